@@ -1,0 +1,34 @@
+// textreader-cli-engine: the commands that load the browser engine. Each is one file in this
+// folder that registers itself with a CliCommandRegistration; the font and text commands are
+// held here too, so that a wrong command line still ends with the full usage.
+#include "cli/fonts/CliCommand.h"
+
+#include <QGuiApplication>
+#include <QLoggingCategory>
+
+#include "cli/TextCommand.h"
+#include "web/engine/EngineSanitizerOptions.h"
+
+int main(int argc, char** argv)
+{
+    if (argc >= 2) {
+        const auto text = TextCommands().find(argv[1]);
+        if (text != TextCommands().end())
+            return text->second.run(std::vector<std::string>(argv + 2, argv + argc));
+    }
+    QStringList args = CliArguments(argc, argv);
+    if (args.isEmpty())
+        return PrintCliUsage();
+    const auto it = CliCommands().find(args.takeFirst());
+    if (it == CliCommands().end())
+        return PrintCliUsage();
+    // The engine wants a display only to show pages, which it never does here.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+    // The engine's report of its graphics set-up is no business of a command line.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\nqt.webenginecontext.debug=false"));
+    return it->second.run(args);
+}
