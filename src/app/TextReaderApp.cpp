@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include "Form1Display.h"
@@ -19,6 +20,13 @@
 #include "settings/ui/Form2.h"
 #include "settings/ui/Form4.h"
 #include "settings/ui/TextViewSettings.h"
+#include "shell/HotKeyRegistration.h"
+#include "shell/ui/GlobalHotkeysBackend.h"
+#include "shell/ui/HotKeyWindowProc.h"
+#include "shell/ui/MDIForm1.h"
+#include "shell/ui/ProgramIcon.h"
+#include "shell/ui/TaskTray.h"
+#include "shell/ui/TerminationSignals.h"
 #include "shell/ui/clsWheelMouse.h"
 #include "shell/ui/clsWheelMouseViewer.h"
 #include "viewer/ui/Form1.h"
@@ -27,30 +35,37 @@
 
 namespace {
 
-void ShowDialog(QWidget& dialog)
-{
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
-}
+constexpr int kDesktopWindowsLatestMs = 1000;
 
 } // namespace
 
 TextReaderApp::TextReaderApp(ProgramPaths paths)
     : paths_(paths), settings_(paths),
-      macroPages_(std::make_unique<BrowserMacroPageSource>([this]() -> AppBrowser& { return Browser(); }))
+      macroPages_(std::make_unique<BrowserMacroPageSource>([this]() -> AppBrowser& { return Browser(); })),
+      hotkeys_(CreatePlatformHotkeys())
 {
+    // A key arrives inside the platform's event handling: act on it from the event loop,
+    // where the paste question's message box may run.
+    hotkeys_->SetHandler([this](int32_t id) {
+        QTimer::singleShot(0, form1_.get(), [this, id] { HotKeyWindowProc(*form1_, id); });
+    });
 }
 
 TextReaderApp::~TextReaderApp()
 {
-    // The dialogs and the commands go before the window they drive.
+    // The dialogs go first: the main frame holds them as children, and a window deleted
+    // on its own leaves its frame; then the desktop parts and the commands, before the
+    // window they drive.
     form7_.reset();
     form6_.reset();
     form5_.reset();
     form4_.reset();
     form2_.reset();
     browser_.reset();
+    signals_.reset();
+    tray_.reset();
+    mdiForm1_.reset();
+    hotkeys_.reset();
     if (form1_)
         form1_->SetInput(nullptr);
     m_CWheel.reset();
@@ -63,7 +78,51 @@ bool TextReaderApp::Start(const QString& commandLine)
                                                    prompter_, effects_, *this});
     commands_ = std::make_unique<ViewerCommandsInput>(*form1_, commandHost_);
     form1_->SetInput(commands_.get());
-    return form1_->Form_Load(commandLine);
+    if (!form1_->Form_Load(commandLine))
+        return false;
+    // Every way out runs the viewer's unload, which saves everything: a termination
+    // signal, the end of the desktop session, anything else that ends the event loop.
+    signals_ = std::make_unique<TerminationSignals>([this] { form1_->Form_Unload(); });
+    auto* app = qGuiApp;
+    QObject::connect(app, &QGuiApplication::commitDataRequest, form1_.get(), [this] { form1_->Form_Unload(); });
+    QObject::connect(app, &QCoreApplication::aboutToQuit, form1_.get(), [this] { form1_->Form_Unload(); });
+    // The hotkeys, the frame and the tray icon do not hold up the first page: they come
+    // once it has been painted (or after a while, should it not be painted at all).
+    QTimer::singleShot(kDesktopWindowsLatestMs, form1_.get(), [this] { CreateDesktopWindows(); });
+    return true;
+}
+
+void TextReaderApp::CreateDesktopWindows()
+{
+    if (form1_->Unloaded() || mdiForm1_)
+        return;
+    if (desktopHooks_)
+        RegisterDesktopHotkeys();
+    const QIcon icon = ProgramIcon();
+    form1_->setWindowIcon(icon);
+    // In a debug run the icon is there, but its clicks do nothing.
+    tray_ = std::make_unique<TaskTray>(*form1_, icon, viewer_.RunMode > 9);
+    if (trayWanted_)
+        tray_->AddTrayIcon();
+    MDIForm1::Calls calls{
+        [this] { return MainFrameChildren(); },
+        [this] { form1_->SetTimerEnabled(8, true); },
+        [this] { form1_->Form_Unload(); },
+        [this] { EndProgram(form1_->ExitReport().empty() ? 0 : 1); },
+    };
+    mdiForm1_ = std::make_unique<MDIForm1>(viewer_, effects_, std::move(calls));
+    mdiForm1_->setWindowIcon(icon);
+    mdiForm1_->MDIForm_Load();
+}
+
+std::vector<QWidget*> TextReaderApp::MainFrameChildren()
+{
+    // In this order, each tab going in at the far left: URL macro (Form7), display settings
+    // (Form2), library (Form6), browser (Form3), term search (Form5). A window that does
+    // not exist yet is left out.
+    if (form1_->Unloaded())
+        return {};
+    return {&MacroWindow(), &LoadedForm2(), &LibraryWindow(), &Browser().Window(), &SearchWindow()};
 }
 
 void TextReaderApp::LoadHistory()
@@ -90,15 +149,50 @@ void TextReaderApp::SaveHotKeySettings() { ::SaveHotKeySettings(settings_, hotKe
 
 void TextReaderApp::InstallDesktopHooks(Form1& viewer)
 {
-    // The global hotkeys come with their window; the wheel source is here now.
+    // The hotkeys are registered once the first page is on screen: on a busy X server the
+    // grabs' round trips would hold it up.
+    desktopHooks_ = true;
     m_CWheel = std::make_unique<clsWheelMouse>();
     StartViewerWheel(*m_CWheel, viewer, commands_->Mouse());
+}
+
+void TextReaderApp::RegisterDesktopHotkeys()
+{
+    const std::vector<int> failed = RegisterHotKeys(*hotkeys_, hotKeys_);
+    // The status line says it at its next refresh (each second).
+    AnnounceHotkeys(hotkeys_->Available(), failed);
+}
+
+void TextReaderApp::AnnounceHotkeys(bool hotkeysOn, const std::vector<int>& failedSlots)
+{
+    const QString status = HotKeyStatusMessage(hotkeysOn, hotKeys_, failedSlots);
+    if (!status.isEmpty())
+        form1_->Page().StatusMessage = status;
 }
 
 void TextReaderApp::RemoveDesktopHooks(Form1& /*viewer*/)
 {
     if (m_CWheel)
         m_CWheel->Terminate();
+    UnregisterHotKeys(*hotkeys_);
+}
+
+void TextReaderApp::AddTrayIcon(Form1& /*viewer*/)
+{
+    trayWanted_ = true;
+    if (tray_)
+        tray_->AddTrayIcon();
+    // The last desktop service set up before the first page: in a debug run (no hotkeys)
+    // the first page's status line says so.
+    if (!desktopHooks_)
+        AnnounceHotkeys(false, {});
+}
+
+void TextReaderApp::RemoveTrayIcon(Form1& /*viewer*/)
+{
+    trayWanted_ = false;
+    if (tray_)
+        tray_->RemoveTrayIcon();
 }
 
 void TextReaderApp::ShowMainFrame()
@@ -106,6 +200,32 @@ void TextReaderApp::ShowMainFrame()
     // The main frame loads the display settings dialog, whose section reaches the viewer
     // that way; it stays hidden until it is asked for.
     Form2Dialog();
+    if (mdiForm1_)
+        mdiForm1_->ShowBehind();
+}
+
+void TextReaderApp::ShowChild(QWidget& child)
+{
+    QWidget* window = &child;
+    if (mdiForm1_) {
+        mdiForm1_->AddChild(&child); // its tab comes forward
+        mdiForm1_->setWindowState(mdiForm1_->windowState() & ~Qt::WindowMinimized);
+        window = mdiForm1_.get();
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TextReaderApp::HideMainFrame()
+{
+    if (mdiForm1_)
+        mdiForm1_->hide();
+}
+
+bool TextReaderApp::ViewerCanComeBack() const
+{
+    return hotkeys_->Registered(HotKeys::kFirstId) || (tray_ && tray_->InTray());
 }
 
 Form2& TextReaderApp::Form2Dialog()
@@ -126,7 +246,7 @@ Form4& TextReaderApp::Form4Dialog()
             const VirtualKey key = TranslateKeyEvent(e);
             return std::pair<int16_t, int16_t>(key.KeyCode, key.Shift);
         };
-        form4_ = std::make_unique<Form4>(Form4::Shared{hotKeys_, settings_, globalHotkeys_, paths_,
+        form4_ = std::make_unique<Form4>(Form4::Shared{hotKeys_, settings_, *hotkeys_, paths_,
                                                        viewer_, prompter_, translate});
     }
     return *form4_;
@@ -151,7 +271,7 @@ Form2& TextReaderApp::LoadedForm2()
 
 void TextReaderApp::ApplyBackgroundTransparency(Form1& /*viewer*/) { LoadedForm2().Check2_Click(); }
 
-void TextReaderApp::CommandHost::ShowForm2() { app_.Form2Dialog().ShowForm(); }
+void TextReaderApp::CommandHost::ShowForm2() { app_.ShowChild(app_.LoadedForm2()); }
 
 void TextReaderApp::CommandHost::ToggleBackTouka()
 {
@@ -163,12 +283,20 @@ void TextReaderApp::ViewerUnloaded()
 {
     // The viewer is the program: once it has saved and closed, the program ends; with a
     // code that says so when something could not be kept.
-    const int code = form1_->ExitReport().empty() ? 0 : 1;
+    EndProgram(form1_->ExitReport().empty() ? 0 : 1);
+}
+
+void TextReaderApp::EndProgram(int code)
+{
+    if (ending_)
+        return;
+    ending_ = true;
     QTimer::singleShot(0, QCoreApplication::instance(), [code] { QCoreApplication::exit(code); });
 }
 
 void TextReaderApp::FirstPageShown()
 {
+    QTimer::singleShot(0, form1_.get(), [this] { CreateDesktopWindows(); });
     if (const QString url = fetchprobe::Url(); !url.isEmpty()) {
         QTimer::singleShot(0, QCoreApplication::instance(), [this, url] {
             fetchprobe::Run(Browser(), viewer_, url);
@@ -211,9 +339,9 @@ void TextReaderApp::SaveTextFindSettings() { SearchWindow().SaveTextFindSettings
 
 void TextReaderApp::SaveFavoriteSettings() { LibraryWindow().SaveFavoriteSettings(); }
 
-void TextReaderApp::CommandHost::ShowForm5() { ShowDialog(app_.SearchWindow()); }
+void TextReaderApp::CommandHost::ShowForm5() { app_.ShowChild(app_.SearchWindow()); }
 
-void TextReaderApp::CommandHost::ShowForm6() { ShowDialog(app_.LibraryWindow()); }
+void TextReaderApp::CommandHost::ShowForm6() { app_.ShowChild(app_.LibraryWindow()); }
 AppBrowser& TextReaderApp::Browser()
 {
     if (!browser_)
@@ -231,7 +359,7 @@ void TextReaderApp::BrowserForward() { Browser().Window().Command3_Click(1); }
 void TextReaderApp::BrowserReload() { Browser().Window().Command6_Click(); }
 void TextReaderApp::BrowserCache() { Browser().Window().Command4_Click(); }
 
-void TextReaderApp::CommandHost::ShowForm3() { app_.Browser().Show(); }
+void TextReaderApp::CommandHost::ShowForm3() { app_.ShowChild(app_.Browser().Window()); }
 void TextReaderApp::CommandHost::SetBrowserAddress(const QString& url) { app_.Browser().Window().SetAddress(url); }
 void TextReaderApp::CommandHost::URLAttack_Command2_Click(const QString& url)
 {
