@@ -255,6 +255,14 @@ void Form2::closeEvent(QCloseEvent* event)
         event->accept();
 }
 
+void Form2::showEvent(QShowEvent* event)
+{
+    // Shown again after the user closed it (its tab in the main frame): read anew.
+    if (!loaded_ && !event->spontaneous())
+        Form_Load();
+    QWidget::showEvent(event);
+}
+
 bool Form2::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn)
