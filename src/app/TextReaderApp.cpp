@@ -340,7 +340,11 @@ void TextReaderApp::SaveFavoriteSettings() { LibraryWindow().SaveFavoriteSetting
 
 void TextReaderApp::CommandHost::ShowForm5() { app_.ShowChild(app_.SearchWindow()); }
 
-void TextReaderApp::CommandHost::ShowForm6() { app_.ShowChild(app_.LibraryWindow()); }
+void TextReaderApp::CommandHost::ShowForm6()
+{
+    app_.ShowChild(app_.LibraryWindow());
+    app_.LibraryWindow().FocusName();
+}
 AppBrowser& TextReaderApp::Browser()
 {
     if (!browser_)

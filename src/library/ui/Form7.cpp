@@ -80,6 +80,7 @@ void Form7::Macro_Fila_Save()
     };
     hooks.done = [this](const MacroLineOutcome& outcome) { report_->appendPlainText(MacroLineText(outcome)); };
     const MacroSummary summary = RunMacro(*entries, pages_, hooks);
+    library_.Refresh(); // the saved pages listed, the last one highlighted
     status_->setText(MacroSummaryText(summary));
     ViewerState& v = viewer_.Viewer();
     if (v.CurrentText.isEmpty())
