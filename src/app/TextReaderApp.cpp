@@ -27,6 +27,7 @@
 #include "shell/ui/ProgramIcon.h"
 #include "shell/ui/TaskTray.h"
 #include "shell/ui/TerminationSignals.h"
+#include "shell/ui/UserActivity.h"
 #include "shell/ui/clsWheelMouse.h"
 #include "shell/ui/clsWheelMouseViewer.h"
 #include "viewer/ui/Form1.h"
@@ -63,6 +64,7 @@ TextReaderApp::~TextReaderApp()
     form2_.reset();
     browser_.reset();
     signals_.reset();
+    activity_.reset();
     tray_.reset();
     mdiForm1_.reset();
     hotkeys_.reset();
@@ -83,6 +85,8 @@ bool TextReaderApp::Start(const QString& commandLine)
     // Every way out runs the viewer's unload, which saves everything: a termination
     // signal, the end of the desktop session, anything else that ends the event loop.
     signals_ = std::make_unique<TerminationSignals>([this] { form1_->Form_Unload(); });
+    // Typing or clicking in any window of the program keeps the viewer from its idle hide.
+    activity_ = std::make_unique<UserActivity>([this] { form1_->Timer6_kiru(); });
     auto* app = qGuiApp;
     QObject::connect(app, &QGuiApplication::commitDataRequest, form1_.get(), [this] { form1_->Form_Unload(); });
     QObject::connect(app, &QCoreApplication::aboutToQuit, form1_.get(), [this] { form1_->Form_Unload(); });
@@ -340,7 +344,11 @@ void TextReaderApp::SaveFavoriteSettings() { LibraryWindow().SaveFavoriteSetting
 
 void TextReaderApp::CommandHost::ShowForm5() { app_.ShowChild(app_.SearchWindow()); }
 
-void TextReaderApp::CommandHost::ShowForm6() { app_.ShowChild(app_.LibraryWindow()); }
+void TextReaderApp::CommandHost::ShowForm6()
+{
+    app_.ShowChild(app_.LibraryWindow());
+    app_.LibraryWindow().FocusName();
+}
 AppBrowser& TextReaderApp::Browser()
 {
     if (!browser_)

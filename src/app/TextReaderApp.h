@@ -34,6 +34,7 @@ class MDIForm1;
 class QWidget;
 class TaskTray;
 class TerminationSignals;
+class UserActivity;
 
 class TextReaderApp : public Form1Hooks {
 public:
@@ -144,6 +145,7 @@ private:
     std::unique_ptr<MDIForm1> mdiForm1_;
     std::unique_ptr<TaskTray> tray_;
     std::unique_ptr<TerminationSignals> signals_;
+    std::unique_ptr<UserActivity> activity_;
     bool trayWanted_ = false;
     bool ending_ = false;
 };

@@ -11,4 +11,7 @@ public:
     // True for OK.
     virtual bool askOkCancel(const QString& text, const QString& title) = 0;
     virtual void inform(const QString& text, const QString& title) = 0;
+    // A notice that must stay in sight above the program's always-on-top windows, even one
+    // that comes forward after it (another running copy's viewer).
+    virtual void informAbove(const QString& text, const QString& title) { inform(text, title); }
 };

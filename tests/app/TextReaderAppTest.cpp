@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "TextReaderApp.h"
@@ -53,6 +55,10 @@ TEST(TextReaderApp, RunShowsTheViewerReadableAndCloseWritesEveryFile)
     EXPECT_TRUE(app.LibraryWindow().isVisible());
     app.SearchWindow().ComboAdd(QStringLiteral("検索語"));
     app.LibraryWindow().Text1().setText(QStringLiteral("名前"));
+    // Typing in any of the program's windows holds off the viewer's idle hide.
+    state.IdleTimer[0] = 100;
+    QTest::keyClick(&app.SearchWindow().Combo1(), Qt::Key_End);
+    EXPECT_EQ(state.IdleTimer[0], 0);
 
     viewer.Form_Unload();
     EXPECT_EQ(state.QuitState, 2);

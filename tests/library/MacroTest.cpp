@@ -1,12 +1,13 @@
 // The URL macro reads macro.csv, fetches each page and saves it in the library under its title.
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QPlainTextEdit>
-#include <QUrl>
+#include <QTest>
 #include <map>
 
 #include "library/LibraryFixture.h"
@@ -129,25 +130,30 @@ TEST_F(Macro, TheCommandLineRunPrintsEachLineAndTheTotals)
     EXPECT_EQ(err.size(), 2);
 }
 
-class OpenedUrls : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
-
-TEST_F(Macro, OpeningTheFileCreatesItEmptyFirst)
+TEST_F(Macro, OpeningShowsTheDataFolderAndTheFileCreatedEmptyAndSaysWhenNothingOpensIt)
 {
-    OpenedUrls opened;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
-    const QString path = paths.dataFile(QStringLiteral("macro.csv"));
+    // The desktop's opener, as a script that notes what it was given and exits with the
+    // status the test chooses (non-zero: no application takes the file).
+    const QString bin = folder.path() + QStringLiteral("/bin");
+    QDir().mkpath(bin);
+    const QString log = folder.path() + QStringLiteral("/opened.log");
+    folder.write(bin + QStringLiteral("/xdg-open"),
+                 QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\nexit \"${OPENER_STATUS:-0}\"\n").arg(log).toUtf8());
+    QFile::setPermissions(bin + QStringLiteral("/xdg-open"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ':' + path);
+
+    form7.Command2_Click(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return folder.read(log) == (paths.dataFolder() + u'\n').toUtf8(); }, 10000))
+        << folder.read(log).toStdString();
+    const QString macro = paths.dataFile(QStringLiteral("macro.csv"));
+    qputenv("OPENER_STATUS", "3");
     form7.Command2_Click(1);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    EXPECT_TRUE(QFileInfo::exists(path));
-    EXPECT_EQ(QFileInfo(path).size(), 0);
-    ASSERT_EQ(opened.urls.size(), 1);
-    EXPECT_EQ(opened.urls[0].toLocalFile(), path);
+    EXPECT_TRUE(QFileInfo::exists(macro));
+    EXPECT_EQ(QFileInfo(macro).size(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form7.Label2().text().contains(QStringLiteral("見つかりません")); }, 10000));
+    EXPECT_TRUE(form7.Label2().text().contains(macro));
+    qunsetenv("OPENER_STATUS");
+    qputenv("PATH", path);
 }
 
-#include "MacroTest.moc"

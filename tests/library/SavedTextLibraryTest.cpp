@@ -18,7 +18,7 @@ struct Library : ::testing::Test, LibraryFixture {
 
 } // namespace
 
-TEST_F(Library, SavingAgainAsksToOverwriteMovesTheNameToTheEndAndReplacesAllThree)
+TEST_F(Library, SavingAgainAsksToOverwriteKeepsNameOrderAndReplacesAllThree)
 {
     document(QStringLiteral("first text"), QStringLiteral("<p>one</p>"));
     save(QStringLiteral("a"));
@@ -28,7 +28,7 @@ TEST_F(Library, SavingAgainAsksToOverwriteMovesTheNameToTheEndAndReplacesAllThre
     document(QStringLiteral("second text"), QStringLiteral("<p>two</p>"));
     save(QStringLiteral("a"));
     EXPECT_EQ(prompter.texts.last(), QStringLiteral("現在、あるリストの項目上書きを行いますか？"));
-    EXPECT_EQ(listed(), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(entry(QStringLiteral("a"), QStringLiteral(".txt")), QByteArray("second text"));
     EXPECT_EQ(entry(QStringLiteral("a"), QStringLiteral(".html")), QByteArray("<p>two</p>"));
     EXPECT_TRUE(entry(QStringLiteral("a"), QStringLiteral(".utx")).contains("<p>two</p>"));
@@ -169,4 +169,42 @@ TEST_F(Library, TheChosenNameIsRememberedAcrossARestart)
     Form6 again(f(), *form5, ini);
     EXPECT_EQ(again.Text1().text(), QStringLiteral("first"));
     EXPECT_EQ(again.List1().currentItem()->text(), QStringLiteral("first"));
+}
+
+TEST_F(Library, TheHighlightedEntryAndTheBoxesNeverDisagree)
+{
+    EXPECT_TRUE(form6->Text3().text().isEmpty()) << "the rename box starts empty";
+    document(QStringLiteral("t"), QStringLiteral("h"));
+    for (const char* name : {"b", "c", "a"})
+        save(QString::fromLatin1(name));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(form6->List1().currentItem()->text(), QStringLiteral("a")) << "the saved entry is highlighted";
+
+    // Deleting the last entry highlights none, and no box shows another entry.
+    select(QStringLiteral("c"));
+    prompter.queue(true);
+    form6->Command1_Click(2);
+    EXPECT_EQ(form6->List1().currentRow(), -1);
+    EXPECT_EQ(form6->Text1().text(), QStringLiteral("c"));
+    EXPECT_TRUE(form6->Text2().toPlainText().isEmpty());
+    EXPECT_TRUE(form6->Text3().text().isEmpty());
+    // Deleting another moves the highlight and every box to the entry after it.
+    select(QStringLiteral("a"));
+    prompter.queue(true);
+    form6->Command1_Click(2);
+    EXPECT_EQ(form6->List1().currentItem()->text(), QStringLiteral("b"));
+    EXPECT_EQ(form6->Text1().text(), QStringLiteral("b"));
+
+    // Entries saved behind the list's back (the URL macro) show after a refresh, the one
+    // the name box names highlighted.
+    form6->MacroRunning = true;
+    Form6 other(f(), *form5, ini);
+    other.MacroRunning = true;
+    other.Text1().setText(QStringLiteral("0 first"));
+    ASSERT_TRUE(other.SaveCommand().ok);
+    form6->Text1().setText(QStringLiteral("0 first"));
+    form6->Refresh();
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("0 first"), QStringLiteral("b")}));
+    EXPECT_EQ(form6->List1().currentItem()->text(), QStringLiteral("0 first"));
+    EXPECT_EQ(form6->Text3().text(), QStringLiteral("0 first"));
 }

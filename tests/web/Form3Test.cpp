@@ -279,3 +279,19 @@ TEST_F(Form3Test, ResizeStretchesListAndAddressAndEscCloses)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Form3Test, EnterAnywhereGoesOnceAsTheDefaultButton)
+{
+    form.show();
+    form.Text1().setText(Url(7));
+    QTest::keyClick(&form.Text1(), Qt::Key_Return);
+    EXPECT_EQ(host.fetcher.requested, std::vector<QString>{Url(7)}) << "Enter in the address box goes once";
+    form.Text1().setText(Url(8));
+    QTest::keyClick(&form.List1(), Qt::Key_Enter);
+    EXPECT_EQ(host.fetcher.requested.size(), 2u) << "Enter in the URL list goes too";
+    EXPECT_EQ(host.fetcher.requested.back(), Url(8));
+}
+
+} // namespace

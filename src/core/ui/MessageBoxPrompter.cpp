@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -36,5 +37,24 @@ void MessageBoxPrompter::inform(const QString& text, const QString& title)
 {
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, parent_);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+void MessageBoxPrompter::informAbove(const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, parent_);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // A window that comes forward while the box shows (it fades in over a few tenths of a
+    // second) would cover it: for the first seconds the box comes forward again.
+    QTimer raise;
+    int ticks = 0;
+    QObject::connect(&raise, &QTimer::timeout, &box, [&] {
+        box.raise();
+        box.activateWindow();
+        if (++ticks >= kAboveTicks)
+            raise.stop();
+    });
+    raise.start(kAboveTickMs);
     box.exec();
 }

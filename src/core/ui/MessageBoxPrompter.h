@@ -10,6 +10,10 @@ public:
     bool askYesNo(const QString& text, const QString& title) override;
     bool askOkCancel(const QString& text, const QString& title) override;
     void inform(const QString& text, const QString& title) override;
+    void informAbove(const QString& text, const QString& title) override;
+
+    static constexpr int kAboveTickMs = 250;
+    static constexpr int kAboveTicks = 12;
 
 private:
     QWidget* parent_;

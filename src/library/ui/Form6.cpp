@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "core/Prompter.h"
 #include "library/EntryName.h"
@@ -38,20 +39,25 @@ QString Form6::Caption() { return QStringLiteral("テキスト保存"); }
 void Form6::CreateControls()
 {
     auto* grid = new QGridLayout(this);
+    // The name box is made first: it is first in the tab order and takes the keys when the
+    // window first shows.
+    text1_ = new QLineEdit(this);
+    text1_->setPlaceholderText(QStringLiteral("保存する名前"));
+    text1_->setFocus();
     const char16_t* captions[] = {u"保存(&S)", u"読み込み(&L)", u"削除(&D)", u"ﾘﾈｰﾑ(&R)"};
     for (int i = 0; i < 4; ++i) {
         buttons_[size_t(i)] = new QPushButton(QString::fromUtf16(captions[i]), this);
         connect(buttons_[size_t(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
         grid->addWidget(buttons_[size_t(i)], 0, i);
     }
-    text1_ = new QLineEdit(this);
-    text1_->setPlaceholderText(QStringLiteral("保存する名前"));
-    text3_ = new QLineEdit(QStringLiteral("リネーム後"), this);
+    text3_ = new QLineEdit(this);
+    text3_->setPlaceholderText(QStringLiteral("リネーム後"));
     text3_->setToolTip(QStringLiteral("ﾘﾈｰﾑ後の名前"));
     text2_ = new QPlainTextEdit(this);
     text2_->setReadOnly(true);
     text2_->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック")));
     list_ = new QListWidget(this);
+    list_->setSortingEnabled(true); // in name order, new names too
     list_->installEventFilter(this);
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
@@ -67,13 +73,42 @@ void Form6::CreateControls()
 
 void Form6::Form_Load()
 {
-    list_->addItems(FillLibraryList(viewer_.Paths()));
     text1_->setText(LoadFavoriteSettings(ini_));
-    if (!text1_->text().isEmpty()) {
-        const int at = IndexOf(text1_->text());
-        if (at >= 0)
-            list_->setCurrentRow(at);
+    Refresh();
+}
+
+void Form6::Refresh()
+{
+    {
+        const QSignalBlocker quiet(list_);
+        list_->clear();
+        list_->addItems(FillLibraryList(viewer_.Paths()));
     }
+    SelectName(text1_->text());
+}
+
+void Form6::SelectName(const QString& name)
+{
+    // The highlighted entry is the one the name box names, or none.
+    const int at = name.isEmpty() ? -1 : IndexOf(name);
+    {
+        const QSignalBlocker quiet(list_);
+        list_->setCurrentRow(at);
+        if (at < 0)
+            list_->clearSelection();
+    }
+    if (at >= 0) {
+        List1_Click();
+    } else {
+        text2_->clear();
+        text3_->clear();
+    }
+}
+
+void Form6::FocusName()
+{
+    text1_->setFocus();
+    text1_->selectAll();
 }
 
 void Form6::SaveFavoriteSettings() { ::SaveFavoriteSettings(ini_, text1_->text()); }
@@ -153,9 +188,11 @@ LibraryResult Form6::SaveCommand()
     const LibraryResult saved = SaveToLibrary(viewer_.Paths(), name);
     // The list changes only once the files are there.
     if (saved.ok) {
-        if (found >= 0)
-            delete list_->takeItem(found);
-        list_->addItem(name);
+        if (found < 0) {
+            const QSignalBlocker quiet(list_);
+            list_->addItem(name);
+        }
+        SelectName(name);
     }
     return saved;
 }
@@ -197,11 +234,14 @@ void Form6::Delete()
     }
     const int at = IndexOf(text1_->text());
     const int k = at >= 0 ? at : list_->currentRow();
-    delete list_->takeItem(k);
-    if (k < list_->count())
-        list_->setCurrentRow(k);
-    else
-        list_->setCurrentRow(-1);
+    {
+        // Taking the item moves the current row on its own: no box follows that move.
+        const QSignalBlocker quiet(list_);
+        delete list_->takeItem(k);
+    }
+    // The entry after it takes its place; after the last one, nothing is highlighted and
+    // the boxes show no other entry.
+    SelectName(k < list_->count() ? list_->item(k)->text() : QString());
 }
 
 void Form6::Rename()
@@ -219,8 +259,11 @@ void Form6::Rename()
     }
     const int at = IndexOf(before);
     const int k = at >= 0 ? at : list_->currentRow();
-    delete list_->takeItem(k);
-    list_->addItem(after);
-    list_->setCurrentRow(k);
+    {
+        const QSignalBlocker quiet(list_);
+        delete list_->takeItem(k);
+        list_->addItem(after);
+    }
+    SelectName(after);
     text3_->setFocus();
 }

@@ -30,6 +30,11 @@ public:
     // The save command: what button 0 does, with its outcome for the URL macro.
     LibraryResult SaveCommand();
     void List1_Click();
+    // Reads the list again from the library folder (after a URL macro run) and highlights
+    // the entry the name box names.
+    void Refresh();
+    // The keys go to the name box (the window was asked for with its key).
+    void FocusName();
 
     // Re-applies the display colour scheme without redrawing, before a loaded text is shown
     // (the display settings dialog provides it; nothing happens while it is not set).
@@ -58,6 +63,9 @@ private:
     bool Ask(const QString& question);
     void Tell(const LibraryResult& result);
     int IndexOf(const QString& name) const;
+    // Highlights name's entry and shows it in every box; an empty or unlisted name
+    // highlights none and clears the preview and the rename box.
+    void SelectName(const QString& name);
 
     Form1& viewer_;
     Form5& search_;

@@ -1,13 +1,12 @@
 #include "library/ui/Form7.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
+#include <QProcess>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QUrl>
 
 #include "core/FileStore.h"
 #include "core/Prompter.h"
@@ -80,6 +79,7 @@ void Form7::Macro_Fila_Save()
     };
     hooks.done = [this](const MacroLineOutcome& outcome) { report_->appendPlainText(MacroLineText(outcome)); };
     const MacroSummary summary = RunMacro(*entries, pages_, hooks);
+    library_.Refresh(); // the saved pages listed, the last one highlighted
     status_->setText(MacroSummaryText(summary));
     ViewerState& v = viewer_.Viewer();
     if (v.CurrentText.isEmpty())
@@ -89,7 +89,8 @@ void Form7::Macro_Fila_Save()
 void Form7::Command2_Click(int Index)
 {
     if (Index == 0) {
-        OpenWithDesktop(viewer_.Paths().programFolder());
+        // The folder the program keeps its files in, macro.csv among them.
+        OpenWithDesktop(viewer_.Paths().dataFolder());
         return;
     }
     const QString path = MacroFilePath(viewer_.Paths());
@@ -99,6 +100,23 @@ void Form7::Command2_Click(int Index)
 
 void Form7::OpenWithDesktop(const QString& path)
 {
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        viewer_.Prompts().inform(QStringLiteral("開けませんでした: ") + path, Caption());
+    // The desktop's opener is run and waited for without blocking: it starts even when no
+    // application takes the file, and only its exit status tells that nothing opened.
+    auto* opener = new QProcess(this);
+    const auto failed = [this, opener, path] {
+        status_->setText(QStringLiteral("開くアプリケーションが見つかりません: ") + path);
+        opener->deleteLater();
+    };
+    connect(opener, &QProcess::errorOccurred, this, [failed](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            failed();
+    });
+    connect(opener, &QProcess::finished, this, [opener, failed](int code, QProcess::ExitStatus how) {
+        if (code != 0 || how != QProcess::NormalExit)
+            failed();
+        else
+            opener->deleteLater();
+    });
+    status_->clear();
+    opener->start(QStringLiteral("xdg-open"), {path});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The URL macro dialog "ﾏｸﾛ": runs macro.csv (each URL fetched and saved in the library
-// under its title), opens the program folder and the macro file with the desktop's
-// applications. The run shows the line it is on and, at the end, what was saved and what
+// under its title), opens the data folder and the macro file with the desktop's
+// applications (saying so in the window when none takes them). The run shows the line it is on and, at the end, what was saved and what
 // failed.
 #include <QWidget>
 #include <array>
@@ -23,7 +23,7 @@ public:
 
     void Command1_Click();
     void Macro_Fila_Save();
-    // 0 opens the program folder, 1 the macro file (created empty first).
+    // 0 opens the data folder (Save/), 1 the macro file (created empty first).
     void Command2_Click(int Index);
 
     QPushButton& Command1() { return *run_; }

@@ -182,11 +182,22 @@ void Form2::ResetToDesign()
     label1_[3]->setText(QStringLiteral("自動的に消える秒数(0は無限):"));
 }
 
+QString Form2::FamilyName(const QString& family)
+{
+    const qsizetype bracket = family.lastIndexOf(QStringLiteral(" ["));
+    return bracket > 0 && family.endsWith(u']') ? family.left(bracket) : family;
+}
+
 void Form2::FillFontList()
 {
     // The installed families, and the one the viewer uses now even when it is drawn by a
     // substitute (the designed "ＭＳ ゴシック").
-    QStringList names = QFontDatabase::families();
+    // Qt tells families of the same name from different foundries apart as "Name [foundry]";
+    // the user picks by name, and the name alone chooses the font.
+    QStringList names;
+    for (const QString& family : QFontDatabase::families())
+        names.append(FamilyName(family));
+    names.removeDuplicates();
     const QString current = shared_.display.CanvasSurface().font().family();
     if (!names.contains(current))
         names.append(current);
@@ -199,7 +210,7 @@ void Form2::Form_Load()
     ResetToDesign();
     {
         const QSignalBlocker quiet(combo1_); // filling the list chooses no size
-        for (int size = kLowestFontSize; size <= kHighestFontSize; ++size)
+        for (int size = kLowestFontSize; size <= kHighestListedSize; ++size)
             combo1_->addItem(QString::number(size));
         combo1_->setEditText(QString());
     }
@@ -253,6 +264,14 @@ void Form2::closeEvent(QCloseEvent* event)
         event->ignore();
     else
         event->accept();
+}
+
+void Form2::showEvent(QShowEvent* event)
+{
+    // Shown again after the user closed it (its tab in the main frame): read anew.
+    if (!loaded_ && !event->spontaneous())
+        Form_Load();
+    QWidget::showEvent(event);
 }
 
 bool Form2::eventFilter(QObject* watched, QEvent* event)

@@ -46,7 +46,12 @@ public:
     static QString Caption();
     static QString HelpText(); // the lines of Text1, each ended by CR LF
     static constexpr int kLowestFontSize = 1;
-    static constexpr int kHighestFontSize = 72;
+    // The size list goes to 72; a larger size typed in is applied up to the largest the
+    // viewer lays out.
+    static constexpr int kHighestListedSize = 72;
+    static constexpr int kHighestFontSize = 200;
+    // A family as the font list shows it: without the foundry Qt may add in brackets.
+    static QString FamilyName(const QString& family);
 
     // --- lifecycle
     void Form_Load();
@@ -94,6 +99,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

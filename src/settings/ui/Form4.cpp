@@ -155,6 +155,7 @@ void Form4::SelectRow(int row)
 void Form4::Form_Load()
 {
     loaded_ = true;
+    opened_ = shared_.keys.HotKeyTable; // what Cancel goes back to
     if (Desktop()) {
         for (int s = 0; s < HotKeys::kSlots; ++s)
             shared_.hotkeys.Unregister(HotKeys::kFirstId + s);
@@ -255,7 +256,9 @@ void Form4::Command1_Click(int index)
 void Form4::Form_Unload()
 {
     loaded_ = false;
-    if (!SkipSave_) {
+    if (SkipSave_)
+        shared_.keys.HotKeyTable = opened_; // cancelled: the combinations it opened with
+    else {
         SaveHotKeySettings(shared_.settings, shared_.keys);
         if (!shared_.settings.LastSaveResult().ok)
             shared_.prompter.inform(shared_.settings.LastSaveResult().reason, Caption());

@@ -82,6 +82,7 @@ private:
     std::array<QPushButton*, 2> command1_{};
     QLabel* problem_ = nullptr;
     bool SkipSave_ = false;
+    std::array<std::array<int16_t, 2>, 17> opened_{}; // the table as the dialog opened
     QString CaptureText_;
     std::array<bool, 17> refused_{};
     bool loaded_ = false;

@@ -5,6 +5,7 @@
 #include <QWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -26,9 +27,12 @@ MDIForm1::MDIForm1(ViewerState& state, WindowEffects& effects, Calls calls, QWid
     layout->addWidget(tabStrip_);
     layout->addWidget(area_, 1);
     resize(640, 480);
+    // Every change of tab shows its window, by mouse, keyboard or wheel; a click on the
+    // current tab brings back its window after the user closed it.
+    connect(tabStrip_, &QTabBar::currentChanged, this, &MDIForm1::TabC);
     connect(tabStrip_, &QTabBar::tabBarClicked, this, [this](int index) {
-        tabStrip_->setCurrentIndex(index);
-        TabC();
+        if (index == tabStrip_->currentIndex())
+            TabC();
     });
 
     timer1_.setInterval(1);
@@ -41,7 +45,16 @@ MDIForm1::MDIForm1(ViewerState& state, WindowEffects& effects, Calls calls, QWid
     connect(&timer3_, &QTimer::timeout, this, &MDIForm1::Timer3_Timer);
 }
 
-MDIForm1::~MDIForm1() = default;
+MDIForm1::~MDIForm1()
+{
+    // The children belong to the program, not to the frame: they outlive it, parentless.
+    for (QMdiSubWindow* sub : area_->subWindowList())
+        if (QWidget* child = sub->widget()) {
+            child->removeEventFilter(this);
+            sub->setWidget(nullptr);
+            child->setParent(nullptr);
+        }
+}
 
 QString MDIForm1::Caption() { return QStringLiteral("設定"); }
 
@@ -56,6 +69,8 @@ void MDIForm1::MDIForm_Load()
     if (state_.QuitState > 0)
         return;
     ChildForms.clear();
+    started_ = false;
+    const QSignalBlocker quiet(tabStrip_);
     while (tabStrip_->count() > 0)
         tabStrip_->removeTab(0);
     effects_.SetWindowAlpha(*this, kOpacity);
@@ -65,6 +80,13 @@ void MDIForm1::MDIForm_Load()
 
 void MDIForm1::Timer1_Timer()
 {
+    // Once only: a start-up that ran again (its tick still pending when it was run directly,
+    // or inside its own processEvents) would put the frame back behind the viewer after
+    // the user had turned to it.
+    if (started_)
+        return;
+    started_ = true;
+    timer1_.stop();
     QCoreApplication::processEvents();
     if (calls_.children)
         for (QWidget* child : calls_.children())
@@ -77,9 +99,14 @@ void MDIForm1::ShowBehind()
 {
     // Qt's sub-windows ask for their frame to be activated whenever they change state, and
     // on a bare X server such a request takes the keys at once, even one that arrives late,
-    // when the frame is first drawn. A frame shown behind therefore takes no focus at all
-    // until the user brings it forward.
+    // when the frame is first drawn. A frame shown behind therefore refuses the keys
+    // until the user brings it forward; it is minimized, so that under a window manager
+    // the user turns to it from the task bar (which hands it the keys) rather than through
+    // a title bar that could not.
+    if (!windowHandle())
+        create(); // the flags go on the window itself, before it is first shown
     SetTakesFocus(false);
+    setWindowState((windowState() | Qt::WindowMinimized) & ~Qt::WindowActive);
     show();
     lower();
     // Where nothing minimizes it, the frame stays in sight: a click on it is a request.
@@ -98,8 +125,9 @@ void MDIForm1::ShowInFront()
 
 void MDIForm1::SetTakesFocus(bool takes)
 {
-    // A disabled area activates none of its children, so none of them asks for the frame.
-    area_->setEnabled(takes);
+    // Only the window's own focus flags keep the keys with the viewer: the controls stay
+    // enabled, so the frame never looks disabled.
+    behind_ = !takes;
     setAttribute(Qt::WA_X11DoNotAcceptFocus, !takes);
     if (QWindow* window = windowHandle())
         window->setFlag(Qt::WindowDoesNotAcceptFocus, !takes);
@@ -118,6 +146,12 @@ void MDIForm1::changeEvent(QEvent* event)
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // A child that hides itself (its close box, Esc, its own close button) takes its
+    // sub-window along: the frame never shows an empty one.
+    if (event->type() == QEvent::HideToParent)
+        if (auto* child = qobject_cast<QWidget*>(watched))
+            if (QMdiSubWindow* sub = SubWindowOf(child))
+                sub->hide();
     if (watched == windowHandle() && event->type() == QEvent::MouseButtonPress)
         TakeFocusForUser();
     return QWidget::eventFilter(watched, event);
@@ -125,7 +159,7 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
 
 void MDIForm1::TakeFocusForUser()
 {
-    if (area_->isEnabled())
+    if (!behind_)
         return; // in front already
     SetTakesFocus(true);
     TabC(); // the child of the current tab takes the keys
@@ -146,13 +180,18 @@ void MDIForm1::AddChild(QWidget* child)
     if (!child)
         return; // a window that does not exist (yet) is skipped
     QMdiSubWindow* sub = SubWindowOf(child);
-    if (!sub)
+    if (!sub) {
         sub = area_->addSubWindow(child);
+        // A closed child is hidden, never deleted: the program owns it, and its key or its
+        // tab shows it again.
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        child->installEventFilter(this);
+    }
     sub->setWindowIcon(windowIcon());
     child->show();
-    area_->setActiveSubWindow(sub); // refused while the frame is behind; the tab still comes
+    area_->setActiveSubWindow(sub); // behind, the frame refuses what this asks of it
     BringForward(sub);
-    if (area_->isEnabled())
+    if (!behind_)
         FocusInto(child);
 }
 
@@ -164,6 +203,7 @@ void MDIForm1::MDIForm_Activate()
 
 void MDIForm1::BringForward(QMdiSubWindow* sub)
 {
+    const QSignalBlocker quiet(tabStrip_); // the window is on its way already
     const QString caption = sub->windowTitle();
     int tab = 0;
     while (tab < tabStrip_->count() && tabStrip_->tabText(tab) != caption)
@@ -185,9 +225,13 @@ void MDIForm1::TabC()
     const QString caption = tabStrip_->tabText(index);
     for (const QPointer<QMdiSubWindow>& child : ChildForms) {
         if (child && child->windowTitle() == caption) {
-            area_->setActiveSubWindow(child);
+            QWidget* form = child->widget();
+            if (!form)
+                return;
+            form->show(); // closed by the user: its tab brings it back
             child->showMaximized();
-            FocusInto(child->widget());
+            area_->setActiveSubWindow(child);
+            FocusInto(form);
             return;
         }
     }

@@ -43,10 +43,11 @@ public:
     void AddChild(QWidget* child);
     void MDIForm_Activate();
     void TabC();
-    void Timer1_Timer(); // start: show the children, then minimize
+    void Timer1_Timer(); // start, once: show the children, then minimize
     void Timer2_Timer(); // the frame was closed: start the viewer's quit
     void Timer3_Timer(); // shutdown watch
 
+    bool Behind() const { return behind_; }
     QTabBar& TabStrip1() { return *tabStrip_; }
     QMdiArea& Area() { return *area_; }
     QStringList TabCaptions() const;
@@ -73,5 +74,7 @@ private:
     // The children with a tab, in the order they were added; the spare slot of the
     // original layout is the local `active` of MDIForm_Activate.
     std::vector<QPointer<QMdiSubWindow>> ChildForms;
+    bool behind_ = false; // shown behind the viewer: the frame takes no keys
+    bool started_ = false; // Timer1's start-up has run
     QTimer timer1_, timer2_, timer3_;
 };

@@ -46,7 +46,7 @@ bool Form1::Form_Load(const QString& commandLine)
     if (lock_->tryAcquire() == SingleInstanceLock::Result::HeldElsewhere) {
         // The running viewer may be hidden with no hotkey or tray to bring it back.
         lock_->askHolderToShow();
-        shared_.prompter.inform(QStringLiteral("既に起動されています。"), Caption());
+        shared_.prompter.informAbove(QStringLiteral("既に起動されています。"), Caption());
         return false;
     }
     lock_->listenForShowRequests([this] { BringBack(); });

@@ -32,7 +32,7 @@ QPushButton* Button(const QString& caption, QWidget* parent, int x, int y, int w
 
 } // namespace
 
-Form3::Form3(const Shared& shared, QWidget* parent) : QWidget(parent), s_(shared)
+Form3::Form3(const Shared& shared, QWidget* parent) : QDialog(parent), s_(shared)
 {
     setWindowTitle(QStringLiteral("URLリスト呼んだ順"));
     BuildControls();
@@ -73,7 +73,6 @@ void Form3::BuildControls()
 
 void Form3::Connect()
 {
-    connect(text1_, &QLineEdit::returnPressed, this, &Form3::Command2_Click);
     connect(command2_, &QPushButton::clicked, this, &Form3::Command2_Click);
     connect(command6_, &QPushButton::clicked, this, &Form3::Command6_Click);
     connect(command4_, &QPushButton::clicked, this, &Form3::Command4_Click);
@@ -156,7 +155,7 @@ bool Form3::eventFilter(QObject* watched, QEvent* event)
         Text1_DblClick();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 void Form3::keyPressEvent(QKeyEvent* event)
@@ -165,12 +164,12 @@ void Form3::keyPressEvent(QKeyEvent* event)
         close();
         return;
     }
-    QWidget::keyPressEvent(event);
+    QDialog::keyPressEvent(event); // Enter presses the default button
 }
 
 void Form3::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    QDialog::resizeEvent(event);
     list1_->resize(std::max(0, width() - list1_->x() - kMargin),
                    std::max(0, height() - list1_->y() - 3 * kMargin));
     text1_->resize(std::max(0, width() - text1_->x() - kMargin), text1_->height());

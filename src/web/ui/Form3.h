@@ -2,8 +2,9 @@
 // The browser window "URLリスト呼んだ順": the address box and the buttons that load, reload
 // and re-convert pages and walk the page history, the list of link URLs the viewer has
 // printed, and the status label where the converter shows its progress. A page is never
-// shown here: after a fetch the viewer types the new text.
-#include <QWidget>
+// shown here: after a fetch the viewer types the new text. A dialog, so that Enter anywhere
+// in it presses its default button, go.
+#include <QDialog>
 #include <array>
 #include <cstdint>
 
@@ -22,7 +23,7 @@ struct PageHistory;
 struct PageRecord;
 struct ViewerState;
 
-class Form3 : public QWidget {
+class Form3 : public QDialog {
 public:
     struct Shared {
         ViewerState& viewer;

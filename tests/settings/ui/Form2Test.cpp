@@ -79,6 +79,9 @@ TEST_F(DialogTest, OpacityIdleTimeAndFontReachTheViewer)
     EXPECT_EQ(display.buffer.font().pointSizeF(), 14);
     form->Combo1().setEditText("0"); // no size: the font stays
     EXPECT_EQ(display.canvas.font().pointSizeF(), 14);
+    form->Combo1().setEditText("96"); // past the list, as large as the viewer lays out
+    EXPECT_EQ(display.canvas.font().pointSizeF(), 96);
+    form->Combo1().setEditText("14");
     form->Check1(1).setChecked(true);
     EXPECT_TRUE(display.buffer.font().italic());
     EXPECT_TRUE(display.canvas.font().bold());
@@ -88,6 +91,11 @@ TEST_F(DialogTest, OpacityIdleTimeAndFontReachTheViewer)
     EXPECT_EQ(form->List1().currentItem()->text(), "ＭＳ ゴシック");
     form->List1_Select("ｍｓ ゴシック"); // case counts
     EXPECT_EQ(form->List1().currentItem()->text(), "ＭＳ ゴシック");
+    // Families are listed by name alone, once each, without Qt's foundry suffix.
+    for (int i = 0; i < form->List1().count(); ++i)
+        EXPECT_FALSE(form->List1().item(i)->text().endsWith(']')) << form->List1().item(i)->text().toStdString();
+    EXPECT_EQ(Form2::FamilyName("Nimbus Sans [urw]"), "Nimbus Sans");
+    EXPECT_EQ(Form2::FamilyName("[bracketed]"), "[bracketed]");
 }
 
 TEST_F(DialogTest, HandEditedTextViewIsClampedOrResetAndNeverTaken)

@@ -69,13 +69,15 @@ TEST_F(HotkeyDialogTest, PressingACombinationCapturesItIntoTheSelectedSlot)
     EXPECT_EQ(reread.ReadIniNumber("HotKey", "KeyCode2"), 65);
 }
 
-TEST_F(HotkeyDialogTest, CancelSparesTheWriteUntilOkIsPressed)
+TEST_F(HotkeyDialogTest, CancelRestoresTheCombinationsAndSparesTheWriteUntilOkIsPressed)
 {
+    const auto opened = keys.HotKeyTable;
     open().Text1_KeyDown(66, 2);
+    hotkeys.refused = {{2, 66}}; // Ctrl + B: only the edited combination would fail
     form->Command1(1).click();
     EXPECT_FALSE(hotKeyWritten());
-    EXPECT_EQ(keys.HotKeyTable[0][HotKeys::kKeyCode], 66); // kept in memory, registered
-    EXPECT_TRUE(hotkeys.registered.count(256));
+    EXPECT_EQ(keys.HotKeyTable, opened) << "Cancel goes back to the combinations it opened with";
+    EXPECT_TRUE(hotkeys.registered.count(256)) << "and registers those";
 
     open().close(); // the close box after a Cancel
     EXPECT_FALSE(hotKeyWritten());
