@@ -1,7 +1,7 @@
 // The reader in a Wayland session, its hotkeys through a stand-in desktop portal on a
 // private session bus: the five slots with actions are bound at start-up, the desktop's
-// Alt+Down turns the viewer's page, and when the user declines the binding that the hotkey
-// dialog's OK asks for, the status line says so.
+// Alt+Down turns the viewer's page, the hotkey dialog shows the key the desktop chose, and
+// when the user declines the binding that the dialog's OK asks for, the status line says so.
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -29,6 +29,7 @@ TEST(WaylandSession, PortalHotkeysTurnThePageAndADeclinedRebindIsReported)
         clip.write(QByteArray("line ") + QByteArray::number(i) + " of a text long enough for many pages\r\n");
     clip.close();
 
+    portal.Assign(QStringLiteral("hotkey257"), QStringLiteral("Ctrl+Alt+K")); // the desktop's own choice
     TextReaderApp app(paths);
     ASSERT_TRUE(app.Start(QString()));
     Form1& viewer = app.Viewer();
@@ -46,6 +47,7 @@ TEST(WaylandSession, PortalHotkeysTurnThePageAndADeclinedRebindIsReported)
     Form4& dialog = app.Form4Dialog();
     dialog.ShowForm();
     QTRY_VERIFY_WITH_TIMEOUT(!app.Hotkeys().Registered(258), 5000);
+    EXPECT_TRUE(dialog.RowText(1).startsWith(QStringLiteral("Ctrl+Alt+K"))) << dialog.RowText(1).toStdString();
     dialog.Command1_Click(0);
     QTRY_COMPARE_WITH_TIMEOUT(viewer.Page().StatusMessage, QStringLiteral("ホットキーはデスクトップで許可されませんでした"),
                               5000);

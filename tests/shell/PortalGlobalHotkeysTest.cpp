@@ -78,6 +78,9 @@ TEST_F(PortalHotkeys, BindsTheTableInOneSessionAndDeliversActivatedById)
     // The key the desktop chose is what the dialog shows, as long as the slot is unchanged.
     EXPECT_EQ(hotkeys->AssignedTrigger(257, kAlt, kUp), QStringLiteral("Ctrl+Alt+K"));
     EXPECT_TRUE(hotkeys->AssignedTrigger(257, kAlt, kDown).isEmpty());
+    // ... and follows the user's later change in the desktop's settings.
+    portal.Change(QStringLiteral("hotkey257"), QStringLiteral("Ctrl+Alt+L"));
+    QTRY_COMPARE_WITH_TIMEOUT(hotkeys->AssignedTrigger(257, kAlt, kUp), QStringLiteral("Ctrl+Alt+L"), 5000);
 
     portal.Activate(QStringLiteral("hotkey258"));
     QTRY_COMPARE_WITH_TIMEOUT(pressed.size(), size_t(1), 5000);

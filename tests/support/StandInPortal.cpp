@@ -88,6 +88,14 @@ public slots:
         bus_.send(signal);
     }
 
+    void Change(const QString& shortcutId, const QString& trigger, const QString& session)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(kObject, kInterface, QStringLiteral("ShortcutsChanged"));
+        const QList<PortalShortcut> changed{{shortcutId, {{QStringLiteral("trigger_description"), trigger}}}};
+        signal << QVariant::fromValue(QDBusObjectPath(session)) << QVariant::fromValue(changed);
+        bus_.send(signal);
+    }
+
 private:
     // After the method's reply, as a portal answers once its user has decided.
     void RespondLater(const QString& request, uint code, const QVariantMap& results)
@@ -183,6 +191,11 @@ QString StandInPortal::LastSession() const
 void StandInPortal::Activate(const QString& shortcutId, const QString& session)
 {
     object_->Activate(shortcutId, session.isEmpty() ? LastSession() : session);
+}
+
+void StandInPortal::Change(const QString& shortcutId, const QString& triggerDescription)
+{
+    object_->Change(shortcutId, triggerDescription, LastSession());
 }
 
 #include "StandInPortal.moc"

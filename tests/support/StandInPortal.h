@@ -40,6 +40,8 @@ public:
     // Emits Activated for the shortcut on the last session (or on the session given).
     void Activate(const QString& shortcutId, const QString& session = QString());
     QString LastSession() const;
+    // The user gives a bound shortcut another key in the desktop's settings.
+    void Change(const QString& shortcutId, const QString& triggerDescription);
 
 private:
     QTemporaryDir dir_;
