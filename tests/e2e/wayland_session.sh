@@ -12,8 +12,11 @@ for _ in $(seq 1 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep
 env -u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-stand-in XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE \
   DBUS_SESSION_BUS_ADDRESS="unix:path=$DIR/no-bus" "$DIR/textreader" >"$DIR/out.log" 2>&1 &
 PID=$!
-WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^テキストリーダ$' | head -1) \
-  || { cat "$DIR/out.log"; fail "the viewer window did not appear on the X display"; }
+# Looked for again and again: a window that goes away mid-search fails one search only.
+viewer() { xdotool search --onlyvisible --name '^テキストリーダ$' 2>/dev/null | head -1; }
+WID=""
+for _ in $(seq 1 100); do WID=$(viewer) && [ -n "$WID" ] && break; sleep 0.2; done
+[ -n "$WID" ] || { cat "$DIR/out.log"; fail "the viewer window did not appear on the X display"; }
 # X11 was the reader's first choice, not Qt's fallback after a failed Wayland start.
 grep -q 'platform plugin "wayland"' "$DIR/out.log" && fail "Qt tried Wayland first: $(cat "$DIR/out.log")"
 sleep 1
@@ -21,7 +24,7 @@ xdotool windowfocus --sync "$WID" 2>/dev/null || true
 xdotool key --clearmodifiers t
 # The flag change makes a new X window: look it up each time.
 above() {
-  for w in $(xdotool search --onlyvisible --name '^テキストリーダ$' 2>/dev/null); do
+  for w in $(xdotool search --onlyvisible --name '^テキストリーダ$' 2>/dev/null || true); do
     xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_ABOVE && return 0
   done
   return 1
@@ -29,7 +32,7 @@ above() {
 for _ in $(seq 1 25); do above && break; sleep 0.2; done
 above || fail "T did not keep the viewer above the others"
 
-WID=$(xdotool search --onlyvisible --name '^テキストリーダ$' | head -1)
+WID=$(viewer) || true
 xdotool windowfocus --sync "$WID" 2>/dev/null || true
 xdotool key --clearmodifiers Escape
 for _ in $(seq 1 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.2; done

@@ -18,6 +18,11 @@ const QString kSession = QStringLiteral("org.freedesktop.portal.Session");
 constexpr int kProbeTimeoutMs = 3000;
 constexpr uint kUserCancelled = 1;
 
+QDBusMessage PortalMethod(const QString& interface, const QString& method)
+{
+    return QDBusMessage::createMethodCall(kService, kObject, interface, method);
+}
+
 QString ShortcutId(int32_t id) { return QStringLiteral("hotkey%1").arg(id); }
 
 // The hotkey id of a shortcut id, 0 for one the program never gave out.
@@ -60,12 +65,10 @@ PortalGlobalHotkeys::PortalGlobalHotkeys(const QDBusConnection& bus) : bus_(bus)
     // A program that is not sandboxed names itself to the portals before its first call,
     // so that the desktop files its shortcuts under the program's own name. Portals
     // without the registry answer with an error, which does not matter.
-    QDBusMessage name = QDBusMessage::createMethodCall(kService, kObject, QStringLiteral("org.freedesktop.host.portal.Registry"),
-                                                       QStringLiteral("Register"));
+    QDBusMessage name = PortalMethod(QStringLiteral("org.freedesktop.host.portal.Registry"), QStringLiteral("Register"));
     name << QStringLiteral("textreader") << QVariantMap();
     bus_.send(name);
-    QDBusMessage version = QDBusMessage::createMethodCall(kService, kObject, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                          QStringLiteral("Get"));
+    QDBusMessage version = PortalMethod(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     version << kInterface << QStringLiteral("version");
     probe_ = bus_.asyncCall(version, kProbeTimeoutMs);
     bus_.connect(kService, kObject, kInterface, QStringLiteral("Activated"), this,
@@ -112,7 +115,8 @@ QString PortalGlobalHotkeys::AssignedTrigger(int32_t id, int32_t modifiers, int3
 {
     const auto bound = boundAs_.find(id);
     const auto assigned = assigned_.find(id);
-    if (bound == boundAs_.end() || assigned == assigned_.end() || bound->second != ShortcutTrigger(modifiers, virtualKey))
+    const bool sameCombination = bound != boundAs_.end() && bound->second == ShortcutTrigger(modifiers, virtualKey);
+    if (!sameCombination || assigned == assigned_.end())
         return {};
     return assigned->second;
 }
@@ -192,7 +196,7 @@ void PortalGlobalHotkeys::BindShortcuts()
 void PortalGlobalHotkeys::Ask(const QString& method, const QVariantList& arguments, const QString& token)
 {
     Listen(RequestPath(token));
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kObject, kInterface, method);
+    QDBusMessage call = PortalMethod(kInterface, method);
     call.setArguments(arguments);
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     const QString asked = request_;
