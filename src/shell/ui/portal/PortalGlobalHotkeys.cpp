@@ -225,7 +225,8 @@ void PortalGlobalHotkeys::Listen(const QString& requestPath)
 
 void PortalGlobalHotkeys::OnResponse(uint code, const QVariantMap& results)
 {
-    if (stage_ == Stage::Idle)
+    // A Response still on its way from a request given up (its path no longer listened to) is not this one's.
+    if (stage_ == Stage::Idle || message().path() != request_)
         return;
     Listen(QString());
     if (code != 0)

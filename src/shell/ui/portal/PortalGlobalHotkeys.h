@@ -7,6 +7,7 @@
 // binds the whole set again in a new one; the registrations of one turn of the event loop
 // are bound together, so that the hotkey dialog's take-off-and-put-back costs nothing.
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusPendingCall>
 #include <QObject>
 #include <map>
@@ -16,7 +17,7 @@
 #include "core/GlobalHotkeys.h"
 #include "shell/ui/portal/PortalShortcut.h"
 
-class PortalGlobalHotkeys : public QObject, public GlobalHotkeys {
+class PortalGlobalHotkeys : public QObject, public GlobalHotkeys, protected QDBusContext {
     Q_OBJECT
 public:
     // Asks the bus at once whether the portal offers the interface; Available waits for
