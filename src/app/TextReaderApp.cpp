@@ -50,6 +50,13 @@ TextReaderApp::TextReaderApp(ProgramPaths paths)
     hotkeys_->SetHandler([this](int32_t id) {
         QTimer::singleShot(0, form1_.get(), [this, id] { HotKeyWindowProc(*form1_, id); });
     });
+    // The desktop portal names each shortcut to its user and answers after it asked them.
+    hotkeys_->SetDescriber([this](int32_t id) { return HotKeyDescription(hotKeys_, id); });
+    hotkeys_->SetAnswerHandler([this](const GlobalHotkeys::Answer& answer) {
+        const QString status = HotKeyAnswerMessage(hotKeys_, answer);
+        if (!status.isEmpty() && form1_ && !form1_->Unloaded())
+            form1_->Page().StatusMessage = status;
+    });
 }
 
 TextReaderApp::~TextReaderApp()

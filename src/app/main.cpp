@@ -2,6 +2,7 @@
 #include <QStringList>
 
 #include "TextReaderApp.h"
+#include "WindowPlatform.h"
 #include "viewer/ViewerFonts.h"
 #include "web/engine/EngineSanitizerOptions.h"
 
@@ -10,7 +11,12 @@ int main(int argc, char** argv)
     // The browser engine is loaded at the first fetch, long after this; it shares its
     // graphics context only when this is set before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    const bool platformChosen = ChooseWindowPlatform();
     QApplication app(argc, argv);
+    if (platformChosen) // what the reader starts makes its own choice
+        qunsetenv("QT_QPA_PLATFORM");
+    // The name desktops file the program's windows and portal shortcuts under.
+    QGuiApplication::setDesktopFileName(QStringLiteral("textreader"));
     // Names the user's data folder (used when the program's own folder is not writable).
     QApplication::setApplicationName(QStringLiteral("textreader"));
     // The viewer hides itself (idle time, hotkey) and comes back; the program ends only

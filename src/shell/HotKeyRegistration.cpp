@@ -31,3 +31,24 @@ QString HotKeyStatusMessage(bool hotkeysOn, const HotKeys& keys, const std::vect
         names << (keys.HotKeyName[s].isEmpty() ? QString::number(s) : keys.HotKeyName[s]);
     return QStringLiteral("使えないホットキー: ") + names.join(u'、');
 }
+
+QString HotKeyAnswerMessage(const HotKeys& keys, const GlobalHotkeys::Answer& answer)
+{
+    if (answer.declined)
+        return QStringLiteral("ホットキーはデスクトップで許可されませんでした");
+    std::vector<int> refusedSlots;
+    for (int32_t id : answer.refused)
+        if (id >= HotKeys::kFirstId && id < HotKeys::kFirstId + HotKeys::kSlots)
+            refusedSlots.push_back(id - HotKeys::kFirstId);
+    return HotKeyStatusMessage(true, keys, refusedSlots);
+}
+
+QString HotKeyDescription(const HotKeys& keys, int32_t id)
+{
+    const int slot = id - HotKeys::kFirstId;
+    if (slot < 0 || slot >= HotKeys::kSlots)
+        return {};
+    const QString name = keys.HotKeyName[slot];
+    return QStringLiteral("テキストリーダ: ")
+           + (name.isEmpty() ? QStringLiteral("ホットキー%1").arg(slot + 1) : name);
+}

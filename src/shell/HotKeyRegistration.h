@@ -15,3 +15,8 @@ void UnregisterHotKeys(GlobalHotkeys& hotkeys);
 // What the status line says once at start-up about the hotkeys: that they are off (a debug
 // run, no backend here) or which slots failed; empty when all is well.
 QString HotKeyStatusMessage(bool hotkeysOn, const HotKeys& keys, const std::vector<int>& failedSlots);
+// What the status line says when a desktop that asks its user has answered: that the user
+// declined the hotkeys, or which slots it refused; empty when it took them all.
+QString HotKeyAnswerMessage(const HotKeys& keys, const GlobalHotkeys::Answer& answer);
+// How a desktop that lists the program's shortcuts names what the slot of id does.
+QString HotKeyDescription(const HotKeys& keys, int32_t id);

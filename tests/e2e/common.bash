@@ -4,6 +4,9 @@
 # started ($PID and the others named in $HELPERS); and fail().
 set -euo pipefail
 BIN=${1:?bin folder}
+# An X11 session of the test's own: the Wayland desktop (and its portal) of whoever runs
+# the tests stays out; a test that plays a Wayland session sets this itself.
+unset WAYLAND_DISPLAY
 
 if [ -z "${TR_E2E_OWN_DISPLAY:-}" ]; then
   TR_E2E_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"

@@ -111,6 +111,11 @@ QString Form4::RowText(int slot) const
     if (!text.isEmpty())
         text += u'+';
     text += LoadKeyMapTable(shared_.paths, entry[HotKeys::kKeyCode]);
+    // Where the desktop chose the key itself (the portal), its own name for it is the truth.
+    const QString assigned = shared_.hotkeys.AssignedTrigger(HotKeys::kFirstId + slot, entry[HotKeys::kModifiers],
+                                                             entry[HotKeys::kKeyCode]);
+    if (!assigned.isEmpty())
+        text = assigned;
     const QFontMetricsF metrics(font());
     const double tpp = Surface::ScreenTwipsPerPixel();
     // At least one blank and tab, so that a long combination never runs into the name.
