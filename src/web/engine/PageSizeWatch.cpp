@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr int kLookEveryMs = 200;
+// The memory is read every look; the document's length, which costs the renderer a pass
+// over the text and slows its parsing of a large page, every other one.
+constexpr int kLookEveryMs = 250;
 
 // The characters of the document's text; cheap next to serialising it. Run in the
 // reader's own script world, where the page's scripts cannot change what it sees.
@@ -80,7 +82,7 @@ void PageSizeWatch::check()
         state_->pass(QStringLiteral("ページを読む部品のメモリーが %1 MB を超えました").arg(Megabytes(kMaxRendererBytes)));
         return;
     }
-    if (state_->asking)
+    if (state_->asking || ++looks_ % 2 != 0)
         return; // one question at a time: a busy renderer answers late
     state_->asking = true;
     page_.runJavaScript(kLengthScript, QWebEngineScript::ApplicationWorld, [state = state_](const QVariant& v) {

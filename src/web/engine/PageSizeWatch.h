@@ -40,5 +40,6 @@ private:
 
     QWebEnginePage& page_;
     QTimer timer_;
+    int looks_ = 0;
     std::shared_ptr<State> state_;
 };
