@@ -9,8 +9,9 @@
 # tree for ours and chromium (the sum of each process's proportional set size, so pages the
 # engine's processes share are counted once), and, in the running reader with the engine loaded, the
 # time from go to the first typed character of a 400 KB page (TEXTREADER_FETCH_PROBE).
-# Usage: bench/fetch_peers.sh [CORPUS_DIR]     Env: TR_BIN (default build/release/bin), RUNS (3)
-# Results: bench/results/fetch-peers.txt
+# Then the engine let go when idle (see idle_probe below).
+# Usage: bench/fetch_peers.sh [CORPUS_DIR]     Env: TR_BIN (default build/release/bin), RUNS (3), IDLE_ONLY
+# Results: bench/results/fetch-peers.txt, bench/results/engine-idle.txt
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(dirname "$HERE")
@@ -22,6 +23,7 @@ RUNS=${RUNS:-3}
 OUT=$ROOT/bench/results/fetch-peers.txt
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
 for tool in hyperfine chromium lynx w3m python3; do
+  [ -z "${IDLE_ONLY:-}" ] || [ "$tool" = python3 ] || continue
   command -v "$tool" >/dev/null || { echo "fetch_peers: $tool is missing (apt-get install $tool)" >&2; exit 1; }
 done
 [ -x "$TR_BIN/textreader-cli" ] || { echo "no $TR_BIN/textreader-cli: build a Release first" >&2; exit 1; }
@@ -71,6 +73,35 @@ print('%.0f' % (peak / 1024))
 PYEOF
 }
 
+# The engine let go when idle: in the reader, the whole process tree's Pss before the first
+# fetch, with the page, and 62 s after the last fetch, and the next fetch's go to the first
+# typed character with the engine started again. One run (it waits a minute).
+# Results: bench/results/engine-idle.txt; IDLE_ONLY=1 runs this part alone.
+idle_probe() {
+  local page=${PROBE_PAGE:-en-git-config.html} program="$WORK/idle-program" line
+  mkdir -p "$program/Save"
+  cp "$TR_BIN/textreader" "$TR_BIN/libtextreader-webengine.so" "$TR_BIN/Howto.txt" "$TR_BIN/KeyMap.tbl" "$program/"
+  line=$(TEXTREADER_FETCH_PROBE="http://127.0.0.1:$PORT/$page" TEXTREADER_FETCH_PROBE_IDLE=1 \
+         "$program/textreader" /DEBUG 2>/dev/null | tr '\n' ' ')
+  python3 - "$page" "$line" <<'PYEOF' | tee "$ROOT/bench/results/engine-idle.txt"
+import sys, time
+page, line = sys.argv[1], sys.argv[2]
+v = dict(kv.split('=') for kv in line.split())
+before, withpage = int(v['before_kb']) / 1024, (int(v['pss_kb']) + int(v['engine_pss_kb'])) / 1024
+idle, idle_engine = int(v['idle_kb']) / 1024, int(v['idle_engine_kb']) / 1024
+print('# engine let go when idle, %s, reader /DEBUG offscreen, %s from a local server' % (time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime()), page))
+print('process tree Pss: before the first fetch %.0f MB, with the page %.0f MB, 62 s after the last fetch %.0f MB'
+      ' (engine let go: %s; the reader %.0f MB, helper processes %.0f MB) = %.2fx before (goal at most 1.5x)'
+      % (before, withpage, idle, v['released'] == '1', idle - idle_engine, idle_engine, idle / before))
+print('next fetch after the engine was let go: go to first typed character %s ms, engine start included (goal under 400 ms);'
+      ' with the engine loaded %s ms, first fetch %s ms' % (v['next_first_char_ms'], v['first_char_ms'], v['load_ms']))
+PYEOF
+}
+if [ -n "${IDLE_ONLY:-}" ]; then
+  idle_probe
+  exit 0
+fi
+
 mapfile -t FILES < <(find "$CORPUS" -maxdepth 1 -type f -name '*.html' -printf '%s\t%f\n' | sort -n | cut -f2-)
 : >"$WORK/rows.tsv"
 for f in "${FILES[@]}"; do
@@ -95,6 +126,8 @@ for run in 1 2 3 4 5; do
   TEXTREADER_FETCH_PROBE="http://127.0.0.1:$PORT/$PROBE_PAGE" "$PROGRAM/textreader" /DEBUG 2>/dev/null \
     | grep '^load_ms=' >>"$WORK/probe.txt" || true
 done
+
+idle_probe
 
 python3 - "$WORK" "$PROBE_PAGE" "$(stat -c %s "$CORPUS/$PROBE_PAGE")" <<'PYEOF' | tee "$OUT"
 import json, os, statistics, sys, time

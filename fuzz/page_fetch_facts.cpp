@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "FuzzRequire.h"
+#include "web/PageFacts.h"
 #include "web/PageFetch.h"
 
 namespace {
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The first byte picks the result; the rest is five fields split at NUL bytes.
     const QStringList f = QString::fromUtf8(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1)).split(u'\0');
     BytesFetcher fetcher;
-    fetcher.page.result = LoadedPage::Result(data[0] % 4);
+    fetcher.page.result = LoadedPage::Result(data[0] % 6);
     fetcher.page.hasBody = data[0] & 4;
     fetcher.page.contentType = data[0] & 8 ? QStringLiteral("text/html") : f.value(4);
     fetcher.page.documentUrl = f.value(0);
@@ -48,6 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     Require(page.PageBaseUrl.isEmpty() || page.PageBaseUrl.endsWith(u'/'));
+    // A page from the web never links into local files through its base.
+    Require(!IsWebUrl(fetcher.page.documentUrl) || !IsFileUrl(page.PageBaseUrl));
     Require(page.PageUrl.startsWith(page.PageBaseUrl) && url == page.PageUrl);
     Require(page.PageHtml == viewer.CurrentText && history.CurrentText[31] == QStringLiteral("before"));
     return 0;

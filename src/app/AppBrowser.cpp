@@ -1,6 +1,7 @@
 #include "AppBrowser.h"
 
 #include <QCheckBox>
+#include <malloc.h>
 
 #include "core/ProgramPaths.h"
 #include "library/ui/Form5.h"
@@ -12,11 +13,20 @@
 #include "viewer/ui/ViewerCommandsForm1.h"
 #include "web/PageFetcherLoader.h"
 
+namespace {
+
+constexpr int kEngineIdleMs = 60000;
+
+} // namespace
+
 AppBrowser::AppBrowser(ViewerState& viewer, PageRecord& page, PageHistory& history, const ProgramPaths& paths,
                        Prompter& prompter, Form1& form1, ViewerCommandsInput& commands, Dialogs dialogs)
     : shared_{viewer, page, history, paths, prompter, *this}, viewer_(form1), commands_(commands),
       dialogs_(std::move(dialogs))
 {
+    idle_.setSingleShot(true);
+    idle_.setInterval(kEngineIdleMs);
+    QObject::connect(&idle_, &QTimer::timeout, [this] { LetEngineGoWhenIdle(); });
 }
 
 AppBrowser::~AppBrowser()
@@ -37,7 +47,11 @@ bool AppBrowser::CanGoBack() const { return shared_.history.occupied(PageHistory
 
 bool AppBrowser::CanGoForward() const { return shared_.history.occupied(PageHistory::kCurrent - 1); }
 
-void AppBrowser::FetchCompleted() { commands_.Commands().Picture1_KeyDown(0, 85, kShiftFetchCompleted); }
+void AppBrowser::FetchCompleted()
+{
+    idle_.start(); // the minute runs from the end of the fetch
+    commands_.Commands().Picture1_KeyDown(0, 85, kShiftFetchCompleted);
+}
 
 void AppBrowser::FormRedraw() { viewer_.FormRedraw(); }
 
@@ -58,8 +72,21 @@ void AppBrowser::RunTermSearch() { dialogs_.termSearch().Command1_Click(0); }
 
 void AppBrowser::FileNotSaved(const FileProblem& problem) { viewer_.ReportFileProblem(problem); }
 
+void AppBrowser::LetEngineGoWhenIdle()
+{
+    // A fetch (a URL macro fetches page after page through the window) keeps it.
+    if (form3_ && form3_->Fetching()) {
+        idle_.start();
+        return;
+    }
+    fetcher_.reset();
+    // The page's memory goes back to the system, not only to the allocator.
+    ::malloc_trim(0);
+}
+
 PageFetcher* AppBrowser::Fetcher(QString& error)
 {
+    idle_.start();
     if (!fetcher_) {
         LoadedFetcher loaded = LoadPageFetcher(shared_.paths.dataFile(QStringLiteral("WebEngine")));
         fetcher_ = std::move(loaded.fetcher);

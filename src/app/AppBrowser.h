@@ -1,7 +1,10 @@
 #pragma once
 // The browser window as the application object provides it: made on first use, with the
-// page fetcher made at the first fetch, and the viewer and term search reached for it.
+// page fetcher made at the first fetch and let go a minute after the last one (the reader
+// sits in the tray all day; the engine's processes hold tens of megabytes), and the viewer
+// and term search reached for it.
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -29,6 +32,10 @@ public:
     Form3& Window();
     bool CanGoBack() const;
     bool CanGoForward() const;
+    // Whether the engine (its off-screen page and helper processes) is running now.
+    bool EngineLoaded() const { return fetcher_ != nullptr; }
+    // How long after the last fetch the engine is let go (60 s unless set).
+    void SetEngineIdleTime(int milliseconds) { idle_.setInterval(milliseconds); }
 
     // BrowserHost
     void FetchCompleted() override;
@@ -42,10 +49,13 @@ public:
     PageFetcher* Fetcher(QString& error) override;
 
 private:
+    void LetEngineGoWhenIdle();
+
     Form3::Shared shared_;
     Form1& viewer_;
     ViewerCommandsInput& commands_;
     Dialogs dialogs_;
     std::unique_ptr<Form3> form3_;
     std::unique_ptr<PageFetcher> fetcher_;
+    QTimer idle_; // runs from each fetch; at its end the engine is let go
 };

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <unistd.h>
 
@@ -64,10 +65,24 @@ QString Url() { return qEnvironmentVariable("TEXTREADER_FETCH_PROBE"); }
 
 void Run(AppBrowser& browser, const ViewerState& viewer, const QString& url)
 {
+    const long beforeKb = ResidentKilobytes(::getpid()) + DescendantsKilobytes(::getpid());
     const qint64 load = TimedFetch(browser, viewer, url);
     const qint64 firstChar = TimedFetch(browser, viewer, url);
-    std::printf("load_ms=%lld first_char_ms=%lld pss_kb=%ld engine_pss_kb=%ld\n", load, firstChar,
-                ResidentKilobytes(::getpid()), DescendantsKilobytes(::getpid()));
+    std::printf("load_ms=%lld first_char_ms=%lld pss_kb=%ld engine_pss_kb=%ld before_kb=%ld\n", load, firstChar,
+                ResidentKilobytes(::getpid()), DescendantsKilobytes(::getpid()), beforeKb);
+    std::fflush(stdout);
+    if (!qEnvironmentVariableIsSet("TEXTREADER_FETCH_PROBE_IDLE"))
+        return;
+    // A minute and a little more with nothing to do, then the next fetch, engine start included.
+    QEventLoop idle;
+    QTimer::singleShot(62000, &idle, &QEventLoop::quit);
+    idle.exec();
+    const bool released = !browser.EngineLoaded();
+    const long idleOwnKb = ResidentKilobytes(::getpid());
+    const long idleEngineKb = DescendantsKilobytes(::getpid());
+    const qint64 next = TimedFetch(browser, viewer, url);
+    std::printf("idle_kb=%ld idle_engine_kb=%ld released=%d next_first_char_ms=%lld\n", idleOwnKb + idleEngineKb,
+                idleEngineKb, int(released), next);
     std::fflush(stdout);
 }
 

@@ -3,6 +3,7 @@
 
 #include "TextReaderApp.h"
 #include "WindowPlatform.h"
+#include "core/ExitDeadline.h"
 #include "viewer/ViewerFonts.h"
 #include "web/engine/EngineSanitizerOptions.h"
 
@@ -28,5 +29,9 @@ int main(int argc, char** argv)
     const QString commandLine = app.arguments().mid(1).join(u' ');
     if (!reader.Start(commandLine))
         return 0;
-    return app.exec();
+    const int code = app.exec();
+    // Everything is saved by now; what the browser engine does at its end must not keep the
+    // program alive (an unfinished read of a file), nor deaf to a second SIGTERM.
+    EndWithin(std::chrono::seconds(10), code);
+    return code;
 }

@@ -47,12 +47,44 @@ std::u16string Joined(std::u16string_view front, std::u16string_view back)
     return joined.append(front).append(back);
 }
 
+bool IsFileUrl(std::u16string_view url) { return html::HasAtNoCase(url, 0, u"file:"); }
+
+bool IsWebUrl(std::u16string_view url)
+{
+    return html::HasAtNoCase(url, 0, u"http:") || html::HasAtNoCase(url, 0, u"https:");
+}
+
+// "http://host/" of "http://host/dir/page.html"; the whole URL and a "/" when it has no path.
+std::u16string SiteRootOfWebUrl(std::u16string_view url)
+{
+    const size_t hostStart = url.find(u"//");
+    const size_t slash = hostStart == std::u16string_view::npos ? url.find(u'/') : url.find(u'/', hostStart + 2);
+    if (slash == std::u16string_view::npos)
+        return Joined(url, u"/");
+    return std::u16string(url.substr(0, slash + 1));
+}
+
+// A page that came from the web never links into the user's files, whatever its <base> said
+// or a page record stored before said: the base and the page URL fall back to the web address.
+void KeepWebPageOffFiles(ConversionPage& page)
+{
+    if (!IsWebUrl(page.PageRequestUrl))
+        return;
+    if (IsFileUrl(page.PageBaseUrl))
+        page.PageBaseUrl = SiteRootOfWebUrl(page.PageRequestUrl);
+    if (IsFileUrl(page.PageUrl))
+        page.PageUrl = page.PageRequestUrl.substr(0, page.PageRequestUrl.find(u'#'));
+}
+
 } // namespace
 
 std::u16string ResolveLink(std::u16string_view value, ConversionPage& page)
 {
-    if (IsKeptAsWritten(value))
+    // A local page's links to other local files (its own request line among them) stand as
+    // written; anywhere else an absolute file: link is only a relative path.
+    if (IsKeptAsWritten(value) || (IsFileUrl(value) && IsFileUrl(page.PageRequestUrl)))
         return std::u16string(value);
+    KeepWebPageOffFiles(page);
     if (value.starts_with(u"//"))
         return Joined(SchemeOf(page.PageUrl), value);
     CutBackToFolder(page.PageUrl);

@@ -61,6 +61,14 @@ bool IsFetchableUrl(const QString& url)
     return scheme == u"http" || scheme == u"https" || scheme == u"file" || scheme == u"about";
 }
 
+bool IsFileUrl(const QString& url) { return url.startsWith(QLatin1String("file:"), Qt::CaseInsensitive); }
+
+bool IsWebUrl(const QString& url)
+{
+    return url.startsWith(QLatin1String("http:"), Qt::CaseInsensitive)
+           || url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive);
+}
+
 bool IsHtmlContentType(const QString& contentType)
 {
     const QString type = contentType.section(u';', 0, 0).trimmed().toLower();

@@ -18,5 +18,8 @@ QString BaseHrefOf(const QString& headHtml);
 QString PathAfterRoot(const QString& pathname);
 // True for http, https, file and about URLs (scheme letters in any case).
 bool IsFetchableUrl(const QString& url);
+// True for file: URLs, and for http and https URLs (scheme letters in any case).
+bool IsFileUrl(const QString& url);
+bool IsWebUrl(const QString& url);
 // True for a content type the converter reads: HTML and XHTML.
 bool IsHtmlContentType(const QString& contentType);

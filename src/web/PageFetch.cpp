@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/LineBreaks.h"
+#include "web/LocalFileUrl.h"
 #include "web/PageFacts.h"
 #include "web/PageHistoryPush.h"
 
@@ -12,8 +13,11 @@ namespace {
 QString Seconds(int milliseconds) { return QString::number((milliseconds + 999) / 1000); }
 
 // A relative <base href> is taken against the document, so that links built on it work.
+// A page from the web never gets a file: base: its links would lead into the user's files.
 QString AbsoluteBase(const QString& base, const QString& documentUrl)
 {
+    if (IsWebUrl(documentUrl) && IsFileUrl(base.trimmed()))
+        return {};
     if (base.isEmpty() || QUrl(base).isRelative() == false)
         return base;
     const QString resolved = QUrl(documentUrl).resolved(QUrl(base)).toString();
@@ -67,6 +71,12 @@ QString FetchFailureText(const LoadedPage& loaded, const QString& url, int timeL
         return QStringLiteral("%1 秒待っても読み込みが終わりませんでした: %2").arg(Seconds(timeLimitMs), url);
     case LoadedPage::Result::Download:
         return QStringLiteral("ダウンロードになるページは読み込みません: %1").arg(url);
+    case LoadedPage::Result::TooLarge:
+        return QStringLiteral("ページが大きすぎるため読み込みを止めました（%1）: %2").arg(loaded.errorText, url);
+    case LoadedPage::Result::RendererGone:
+        if (loaded.outOfMemory)
+            return QStringLiteral("メモリーが足りなくなり、ページを読む部品が止まりました: %1").arg(url);
+        return QStringLiteral("ページを読む部品が異常終了しました（%1）: %2").arg(loaded.errorText, url);
     case LoadedPage::Result::Failed:
         return QStringLiteral("ページを読み込めませんでした（%1）: %2")
             .arg(loaded.errorText.isEmpty() ? QStringLiteral("接続できません") : loaded.errorText, url);
@@ -86,6 +96,12 @@ FetchOutcome FetchPage(PageFetcher& fetcher, QString& url, const PageFetchContex
         FetchOutcome refused;
         refused.url = requested;
         refused.error = QStringLiteral("読み込めるのは http、https、file、about の URL だけです: %1").arg(requested);
+        return refused;
+    }
+    if (const QString problem = UnreadableLocalFile(requested); !problem.isEmpty()) {
+        FetchOutcome refused;
+        refused.url = requested;
+        refused.error = problem;
         return refused;
     }
     // The snapshot is pushed before the load, as the current document stands now; a load

@@ -11,10 +11,13 @@ struct LoadedPage {
         TimedOut,   // the time limit ended the wait; the fields hold what the engine had
         Failed,     // the engine could not load it (no connection, DNS, redirect loop...)
         Download,   // the URL leads to a download, which is never made
+        TooLarge,   // the page passed a size bound while it loaded; errorText says which
+        RendererGone, // the process that held the page ended before the page could be read
     };
     Result result = Result::Failed;
     int httpStatus = 0;    // 0 when the page did not come over HTTP or the engine did not say
     QString errorText;     // the engine's own words for a failure
+    bool outOfMemory = false; // RendererGone: it ended for want of memory
     bool hasBody = false;  // the document had a body that could be read
     QString bodyHtml;      // body.innerHTML
     QString title;         // the page title, or its URL when it has none
@@ -36,3 +39,8 @@ public:
 };
 
 inline constexpr int kDefaultFetchTimeLimitMs = 30000;
+
+// The largest page taken, in characters of its decoded HTML. Kept well below the 256 MB
+// read cap of clip.html and clip.txt: written as UTF-8 a character takes at most 3 bytes,
+// so whatever a fetch stores can be read again at the next start.
+inline constexpr qsizetype kMaxPageChars = 64 * 1024 * 1024;

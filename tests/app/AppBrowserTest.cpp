@@ -1,6 +1,8 @@
 // The browser window inside the program: a fetch through the real engine reaches the viewer
-// through its fetch-completed command, and the button bar's back returns the text before.
+// through its fetch-completed command, the button bar's back returns the text before, and
+// the engine is let go when idle.
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "AppBrowser.h"
@@ -35,5 +37,20 @@ TEST(AppBrowser, FetchedPageIsTypedAndBackReturns)
     app.BrowserBack();
     EXPECT_EQ(state.CurrentText, before);
     EXPECT_TRUE(app.BrowserCanGoForward());
+
+    // Idle, the engine is let go; the next fetch starts it again. (In this test: the end of
+    // the viewer below ends every event loop the process would run after it.)
+    AppBrowser& browser = app.Browser();
+    browser.SetEngineIdleTime(300);
+    ASSERT_TRUE(browser.Window().FetchAndWait(QStringLiteral("file://") + page).ok);
+    QTest::qWait(100);
+    EXPECT_TRUE(browser.EngineLoaded()) << "let go before it was idle";
+    QTest::qWait(1000);
+    EXPECT_FALSE(browser.EngineLoaded());
+    state.CurrentText.clear();
+    const FetchOutcome again = browser.Window().FetchAndWait(QStringLiteral("file://") + page);
+    ASSERT_TRUE(again.ok) << again.error.toStdString();
+    EXPECT_TRUE(browser.EngineLoaded());
+    EXPECT_TRUE(state.CurrentText.contains(QStringLiteral("Fetched words")));
     app.Viewer().Form_Unload();
 }

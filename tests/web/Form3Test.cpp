@@ -10,6 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
 
 #include "state/PageHistory.h"
 #include "state/PageRecord.h"
@@ -147,6 +148,35 @@ TEST_F(Form3Test, FailedFetchReportsAndKeepsTheDocument)
     Go(QStringLiteral("mailto:a@b"));
     EXPECT_TRUE(form.Label1().text().contains(QStringLiteral("http、https、file、about")));
     EXPECT_FALSE(form.CanGoBack());
+}
+
+TEST_F(Form3Test, LocalFilesOnlyFromLocalPagesAndNeverFifosOrDevices)
+{
+    // A link from a web page to a local file is refused, a typed one is loaded.
+    Go(Url(1));
+    const QString clip = QStringLiteral("file://") + folder.saveFile(QStringLiteral("clip.html"));
+    form.URLAttack_Command2_Click(clip);
+    EXPECT_EQ(host.fetcher.requested.size(), 1u);
+    EXPECT_FALSE(form.LastFetchOutcome().ok);
+    EXPECT_TRUE(form.Label1().text().contains(QStringLiteral("file:"))) << form.Label1().text().toStdString();
+    EXPECT_TRUE(viewer.CurrentText.contains(Url(1)));
+    Go(clip);
+    ASSERT_EQ(host.fetcher.requested.size(), 2u);
+    // From that local page, its links to other local files are followed.
+    form.URLAttack_Command2_Click(QStringLiteral("file:///elsewhere/b.html"));
+    EXPECT_EQ(host.fetcher.requested.size(), 3u);
+
+    // FIFOs and devices never reach the engine, typed or linked: they would never end.
+    const QString fifo = folder.path() + QStringLiteral("/fifo");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString before = viewer.CurrentText;
+    for (const QString& url : {QStringLiteral("file://") + fifo, QStringLiteral("file:///dev/zero"),
+                               QStringLiteral("file://localhost/dev/zer%6F")}) {
+        Go(url);
+        EXPECT_EQ(host.fetcher.requested.size(), 3u) << url.toStdString();
+        EXPECT_TRUE(form.Label1().text().contains(QStringLiteral("普通のファイルではない"))) << url.toStdString();
+        EXPECT_EQ(viewer.CurrentText, before);
+    }
 }
 
 TEST_F(Form3Test, ThirtyOneFetchesDropTheOldestPage)

@@ -111,6 +111,27 @@ TEST_F(HtmlConversionTest, SecureAndProtocolRelativeLinksStayAbsolute)
     EXPECT_EQ(page.PageUrl, QStringLiteral("host/page.html")); // absolute links leave it whole
 }
 
+TEST_F(HtmlConversionTest, WebPagesNeverLinkIntoLocalFilesAndLocalPagesKeepTheirOwn)
+{
+    // A record whose base and page URL a hostile <base> once pointed at the disk.
+    page.PageBaseUrl = QStringLiteral("file:///");
+    page.PageUrl = QStringLiteral("FILE:///d/p.html");
+    const QString web = convert("<a href=\"/home/u/Save/clip.html\">1</a><a href=\"./x\">2</a>"
+                                "<a href=\"rel\">3</a><a href=\"//h2/y\">4</a><a href=\"file:///etc/z\">5</a>");
+    EXPECT_TRUE(web.endsWith(Entry("0002", "http://h/home/u/Save/clip.html") + Entry("0003", "http://h/x")
+                             + Entry("0004", "http://h/d/rel") + Entry("0005", "http://h2/y")
+                             + Entry("0006", "http://h/d/file:///etc/z")))
+        << web.toStdString();
+
+    // A local page: its own entry, its links to other files and relative links stay local.
+    page.PageRequestUrl = QStringLiteral("file:///home/u/a b.html");
+    page.PageUrl = QStringLiteral("file:///home/u/a b.html");
+    const QString local = convert("<a href=\"file:///home/u/c.html\">c</a><a href=\"d.html\">d</a>");
+    EXPECT_TRUE(local.endsWith(Entry("0001", "file:///home/u/a b.html") + Entry("0002", "file:///home/u/c.html")
+                               + Entry("0003", "file:///home/u/d.html")))
+        << local.toStdString();
+}
+
 TEST_F(HtmlConversionTest, LinkNumbersKeepTheirLastFourDigits)
 {
     QString html;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 
+#include "core/ExitDeadline.h"
 #include "web/engine/EngineSanitizerOptions.h"
 
 int main(int argc, char** argv)
@@ -23,5 +24,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     // The engine's report of its graphics set-up is no business of a command line.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\nqt.webenginecontext.debug=false"));
-    return request.command->run(request.args);
+    const int code = request.command->run(request.args);
+    // The output is written; the engine's own end must not hold the command for good.
+    EndWithin(std::chrono::seconds(10), code);
+    return code;
 }

@@ -15,6 +15,9 @@ QuietWebEnginePage::QuietWebEnginePage(QWebEngineProfile* profile) : QWebEngineP
     s->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
     // Images never reach the text; not loading them ends the load sooner.
     s->setAttribute(QWebEngineSettings::AutoLoadImages, false);
+    // A local page reads neither other local files nor anything on the network.
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     connect(this, &QWebEnginePage::featurePermissionRequested, this, [this](const QUrl& origin, Feature f) {
         setFeaturePermission(origin, f, PermissionDeniedByUser);
     });
@@ -32,10 +35,14 @@ QuietWebEnginePage::QuietWebEnginePage(QWebEngineProfile* profile) : QWebEngineP
             [](QWebEngineClientCertificateSelection selection) { selection.selectNone(); });
 }
 
-bool QuietWebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame)
+bool QuietWebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     // The same schemes the fetch accepts (web/PageFacts); kept here too because redirects
-    // and scripts move the main frame without asking the fetch.
+    // and scripts move the main frame without asking the fetch. A file: URL only when the
+    // reader itself loads it: never at a page's or a server's word.
+    // A local page moves nowhere by itself either (a refresh, a form).
     const QString scheme = url.scheme().toLower();
-    return !isMainFrame || scheme == u"http" || scheme == u"https" || scheme == u"file" || scheme == u"about";
+    if (scheme == u"file" || (isMainFrame && this->url().scheme().compare(u"file", Qt::CaseInsensitive) == 0))
+        return type == NavigationTypeTyped;
+    return !isMainFrame || scheme == u"http" || scheme == u"https" || scheme == u"about";
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A web page that keeps everything a page asks for to itself: alert, confirm and prompt are
 // answered without a dialog, new windows, file choosers, permissions, full screen, protocol
-// handlers, file system access and client certificates are refused, and the main frame
-// never leaves the schemes the reader loads.
+// handlers, file system access and client certificates are refused, the main frame never
+// leaves the schemes the reader loads, and local pages reach neither other files nor the
+// network.
 #include <QWebEnginePage>
 
 class QuietWebEnginePage final : public QWebEnginePage {

@@ -1,6 +1,7 @@
 #include "web/engine/WebEnginePageFetcher.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPointer>
 #include <QEventLoop>
 #include <QTimer>
@@ -10,10 +11,13 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <signal.h>
 
+#include "web/engine/PageSizeWatch.h"
 #include "web/engine/QuietWebEnginePage.h"
 
 namespace {
@@ -25,10 +29,18 @@ constexpr int kLastReadMs = 1000;
 constexpr int kBlankWaitMs = 2000;
 constexpr int kDownloadNoticeMs = 500;
 
-const QString kReadScript = QStringLiteral(
-    "(function(){var b=document.body,h=document.head;"
-    "return {hasBody:!!b,body:b?b.innerHTML:'',title:document.title,url:document.URL,"
-    "path:location.pathname,head:h?h.innerHTML:'',type:document.contentType};})()");
+// A document past the character bound is not serialised at all: only its size comes back.
+QString ReadScript(qsizetype maxChars)
+{
+    return QStringLiteral(
+        "(function(){var b=document.body,h=document.head,max=%1,big={tooLarge:true};"
+        "try{var d=document.documentElement;if(d&&d.textContent.length>max)return big;"
+        "var body=b?b.innerHTML:'',head=h?h.innerHTML:'';"
+        "if(body.length+head.length+document.title.length>max)return big;"
+        "return {hasBody:!!b,body:body,title:document.title,url:document.URL,"
+        "path:location.pathname,head:head,type:document.contentType};}catch(e){return big;}})()")
+        .arg(maxChars);
+}
 
 // Nobody sees the fetcher's page: only its DOM is read. Without this sheet the renderer
 // styles and lays out the whole document after the load event, a few hundred milliseconds
@@ -76,6 +88,21 @@ bool RunUntil(QEventLoop& loop, int limitMs, Done done)
     return done();
 }
 
+// How many processes the kernel's out-of-memory killer has ended since boot; 0 when unknown.
+qint64 OutOfMemoryKills()
+{
+    QFile vmstat(QStringLiteral("/proc/vmstat"));
+    if (!vmstat.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray line = vmstat.readLine(256); !line.isEmpty(); line = vmstat.readLine(256)) {
+        if (line.startsWith("oom_kill "))
+            return line.mid(9).trimmed().toLongLong();
+    }
+    return 0;
+}
+
+bool IsFileScheme(const QString& url) { return QUrl(url).scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0; }
+
 } // namespace
 
 struct WebEnginePageFetcher::Wait {
@@ -85,6 +112,8 @@ struct WebEnginePageFetcher::Wait {
     bool failed = false;
     int httpStatus = 0;
     QString error;
+    QString tooLarge;        // the bound the page passed, or empty
+    qint64 rendererBytes = 0; // the renderer's memory at the last look
 };
 
 WebEnginePageFetcher::WebEnginePageFetcher(const EngineOptions& options)
@@ -95,6 +124,11 @@ WebEnginePageFetcher::WebEnginePageFetcher(const EngineOptions& options)
                      [this](QWebEngineDownloadRequest* download) {
                          download->cancel();
                          downloadRefused_ = true;
+                     });
+    page_->setUrlRequestInterceptor(&localGuard_);
+    QObject::connect(page_.get(), &QWebEnginePage::renderProcessTerminated, page_.get(),
+                     [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                         rendererEnd_ = RendererEnd{status, exitCode};
                      });
     QObject::connect(page_.get(), &QWebEnginePage::loadFinished, page_.get(), [this] {
         if (page_->url() == QUrl(QStringLiteral("about:blank")))
@@ -108,6 +142,9 @@ LoadedPage WebEnginePageFetcher::Load(const QString& url)
 {
     WaitForBlank();
     downloadRefused_ = false;
+    rendererEnd_.reset();
+    oomKillsAtStart_ = OutOfMemoryKills();
+    AllowScripts(!IsFileScheme(url));
     QElapsedTimer clock;
     clock.start();
     Wait wait;
@@ -116,7 +153,14 @@ LoadedPage WebEnginePageFetcher::Load(const QString& url)
         WaitForDownloadNotice(); // a download aborts the load before the profile names it
     LoadedPage page;
     page.httpStatus = wait.httpStatus;
-    if (downloadRefused_) {
+    if (!wait.tooLarge.isEmpty()) {
+        page_->triggerAction(QWebEnginePage::Stop);
+        EndRenderer();
+        page.result = LoadedPage::Result::TooLarge;
+        page.errorText = wait.tooLarge;
+    } else if (rendererEnd_) {
+        NameRendererEnd(page, wait.rendererBytes);
+    } else if (downloadRefused_) {
         page.result = LoadedPage::Result::Download;
     } else if (!finished) {
         page_->triggerAction(QWebEnginePage::Stop);
@@ -131,18 +175,64 @@ LoadedPage WebEnginePageFetcher::Load(const QString& url)
         settle.exec();
         page.result = LoadedPage::Result::Loaded;
         ReadDocument(page, std::max<int>(timeLimitMs_ - int(clock.elapsed()), kLastReadMs));
-        if (!page.hasBody && page.contentType.isEmpty())
+        if (page.result == LoadedPage::Result::Loaded && !page.hasBody && page.contentType.isEmpty())
             page.result = LoadedPage::Result::TimedOut; // a script held the page and never let go
     }
+    if (rendererEnd_ && page.result != LoadedPage::Result::TooLarge)
+        NameRendererEnd(page, wait.rendererBytes); // it ended while the document was read
     LeaveForBlank();
     return page;
+}
+
+// A local page's scripts could read what the page may reach: they do not run at all. The
+// engine applies a changed setting from the event loop, so events run once before the load.
+void WebEnginePageFetcher::AllowScripts(bool allowed)
+{
+    QWebEngineSettings* settings = page_->settings();
+    if (settings->testAttribute(QWebEngineSettings::JavascriptEnabled) == allowed)
+        return;
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, allowed);
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A renderer stopped past a bound still holds the page and may go on parsing what it has for
+// many seconds, and the next page of that site would wait for it: it is ended at once, which
+// gives its memory back, and the next load starts a new one.
+void WebEnginePageFetcher::EndRenderer()
+{
+    const qint64 pid = page_->renderProcessPid();
+    if (pid <= 0 || ::kill(pid_t(pid), SIGKILL) != 0)
+        return;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, &QEventLoop::quit);
+    poll.start(5);
+    RunUntil(loop, kBlankWaitMs, [this] { return rendererEnd_.has_value(); });
+    rendererEnd_.reset();
+}
+
+void WebEnginePageFetcher::NameRendererEnd(LoadedPage& page, qint64 lastRendererBytes) const
+{
+    page.result = LoadedPage::Result::RendererGone;
+    page.hasBody = false;
+    // The kernel counts every process its out-of-memory killer ends; a renderer that ended
+    // otherwise while already near the bound most likely failed to get more memory.
+    page.outOfMemory = OutOfMemoryKills() > oomKillsAtStart_ || lastRendererBytes >= kMaxRendererBytes / 2;
+    page.errorText = QStringLiteral("終了コード %1").arg(rendererEnd_->exitCode);
 }
 
 bool WebEnginePageFetcher::WaitForLoad(const QString& url, Wait& wait)
 {
     QObject guard; // ends the connections with this wait
+    // The blank page the last load left for may still report when the renderer was slow to
+    // leave a large page: its notices are not this load's.
+    const bool blankAsked = QUrl(url) == QUrl(QStringLiteral("about:blank"));
     QObject::connect(page_.get(), &QWebEnginePage::loadingChanged, &guard,
-                     [&wait](const QWebEngineLoadingInfo& info) {
+                     [&wait, blankAsked](const QWebEngineLoadingInfo& info) {
+                         if (!blankAsked && info.url() == QUrl(QStringLiteral("about:blank")))
+                             return;
                          if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
                              wait.started = true;
                              return;
@@ -161,8 +251,15 @@ bool WebEnginePageFetcher::WaitForLoad(const QString& url, Wait& wait)
                      });
     QObject::connect(profile_.get(), &QWebEngineProfile::downloadRequested, &guard,
                      [&wait] { wait.loop.quit(); });
+    QObject::connect(page_.get(), &QWebEnginePage::renderProcessTerminated, &guard, [&wait] { wait.loop.quit(); });
+    PageSizeWatch watch(*page_, maxPageChars_, [&wait] { wait.loop.quit(); });
     page_->load(QUrl(url));
-    return RunUntil(wait.loop, timeLimitMs_, [&] { return wait.finished || downloadRefused_; });
+    const bool done = RunUntil(wait.loop, timeLimitMs_, [&] {
+        return wait.finished || downloadRefused_ || rendererEnd_ || !watch.exceeded().isEmpty();
+    });
+    wait.tooLarge = watch.exceeded();
+    wait.rendererBytes = watch.rendererBytes();
+    return done;
 }
 
 void WebEnginePageFetcher::ReadDocument(LoadedPage& page, int limitMs)
@@ -171,7 +268,7 @@ void WebEnginePageFetcher::ReadDocument(LoadedPage& page, int limitMs)
     auto answer = std::make_shared<std::optional<QVariantMap>>();
     QEventLoop loop;
     QPointer<QEventLoop> waiting(&loop);
-    page_->runJavaScript(kReadScript, QWebEngineScript::ApplicationWorld, [answer, waiting](const QVariant& v) {
+    page_->runJavaScript(ReadScript(maxPageChars_), QWebEngineScript::ApplicationWorld, [answer, waiting](const QVariant& v) {
         *answer = v.toMap();
         if (waiting)
             waiting->quit();
@@ -179,6 +276,11 @@ void WebEnginePageFetcher::ReadDocument(LoadedPage& page, int limitMs)
     if (!RunUntil(loop, limitMs, [&] { return answer->has_value(); }))
         return;
     const QVariantMap& m = **answer;
+    if (m.value(QStringLiteral("tooLarge")).toBool()) {
+        page.result = LoadedPage::Result::TooLarge;
+        page.errorText = PageCharsExceededText(maxPageChars_);
+        return;
+    }
     page.hasBody = m.value(QStringLiteral("hasBody")).toBool();
     page.bodyHtml = m.value(QStringLiteral("body")).toString();
     page.documentUrl = m.value(QStringLiteral("url")).toString();

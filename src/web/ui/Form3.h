@@ -47,6 +47,8 @@ public:
     // Puts a URL in the address box without loading it.
     void SetAddress(const QString& url);
     bool CanGoBack() const;
+    // A fetch, or a conversion of the stored page, is under way.
+    bool Fetching() const { return fetching_; }
     bool CanGoForward() const;
 
     // The controls' handlers, called by the controls and by the rest of the program.

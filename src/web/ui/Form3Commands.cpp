@@ -12,6 +12,7 @@
 #include "state/ViewerState.h"
 #include "web/ClipFiles.h"
 #include "web/HtmlConversion.h"
+#include "web/PageFacts.h"
 #include "web/PageFetch.h"
 #include "web/PageHistoryMoves.h"
 #include "web/PageHistoryPush.h"
@@ -31,6 +32,16 @@ void Form3::Command2_Click() { Go(true); }
 void Form3::URLAttack_Command2_Click(const QString& url)
 {
     text1_->setText(url);
+    // Only a local page links to local files: a link on a page from anywhere else that names
+    // one would run that file as a local page, with the reach into the user's files that
+    // gives. Typing the address and pressing go still loads it.
+    if (IsFileUrl(url.trimmed()) && !IsFileUrl(s_.page.PageRequestUrl)) {
+        lastOutcome_ = FetchOutcome{};
+        lastOutcome_.url = url;
+        lastOutcome_.error = QStringLiteral("ウェブのページのリンクから手元のファイル（file:）は開きません: %1").arg(url);
+        label1_->setText(lastOutcome_.error);
+        return;
+    }
     Go(false);
 }
 
