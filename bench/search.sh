@@ -34,7 +34,13 @@ rm -f "$TEXT.tmp" "$TEXT.body"
 
 CLI="$BUILD/bin/textreader-cli"
 export QT_QPA_PLATFORM=offscreen
-seconds() { local s e; s=$(date +%s.%N); "$@" >/dev/null 2>&1 || true; e=$(date +%s.%N); echo "$e - $s" | bc; }
+# CPU seconds (user + system) of one run: the machine is shared, so wall time says more
+# about the neighbours than about the search.
+seconds() {
+  local t
+  t=$( { TIMEFORMAT='%U %S'; time "$@" >/dev/null 2>&1 || true; } 2>&1 | tail -1)
+  echo "$t" | awk '{ printf "%.3f\n", $1 + $2 }'
+}
 {
   echo "# search benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
   echo "# text: $(stat -c %s "$TEXT") bytes UTF-8 from $CORPUS, $("$CLI" paginate "$TEXT" 2>/dev/null | wc -l) pages"
@@ -44,7 +50,7 @@ seconds() { local s e; s=$(date +%s.%N); "$@" >/dev/null 2>&1 || true; e=$(date 
     p=$(seconds "$CLI" paginate "$TEXT")
     f=$(seconds "$CLI" search "$TEXT" lastmark)
     b=$(seconds "$CLI" search "$TEXT" FIRSTMARK --backward)
-    echo "run $run: paginate $p s, search forward $f s (ratio $(echo "scale=2; $f / $p" | bc)), backward from the end $b s (lays out every page first)"
+    echo "run $run (CPU s): paginate $p s, search forward $f s (ratio $(echo "scale=2; $f / $p" | bc)), backward from the end $b s (lays out every page first)"
   done
   # The smallest window the viewer allows (1000 twips each way): the most pages, where a
   # walk that is not linear in its pages shows. Goal: forward at most 1.2x paginate.
@@ -53,7 +59,7 @@ seconds() { local s e; s=$(date +%s.%N); "$@" >/dev/null 2>&1 || true; e=$(date 
   for run in 1 2 3; do
     p=$(seconds "$CLI" paginate "$TEXT" "${SMALL[@]}")
     f=$(seconds "$CLI" search "$TEXT" lastmark "${SMALL[@]}")
-    echo "small run $run: paginate $p s, search forward $f s (ratio $(echo "scale=2; $f / $p" | bc))"
+    echo "small run $run (CPU s): paginate $p s, search forward $f s (ratio $(echo "scale=2; $f / $p" | bc))"
   done
   TR_BENCH_TEXT="$TEXT" "$BUILD/bin/bench_library" 2>/dev/null
 } | tee "$OUT"

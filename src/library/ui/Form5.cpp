@@ -13,8 +13,10 @@
 #include "library/TermSearch.h"
 #include "settings/IniStore.h"
 #include "state/ViewerState.h"
+#include "viewer/CharacterRenderer.h"
+#include "viewer/Pagination.h"
+#include "viewer/RendererHost.h"
 #include "viewer/ViewerPageState.h"
-#include "viewer/ui/FindMojiretsu.h"
 #include "viewer/ui/Form1.h"
 #include "viewer/ui/ViewerCommandsSteps.h"
 #include "viewer/ui/ViewerCommandsWindow.h"
@@ -181,10 +183,17 @@ bool Form5::Search(int Index, const QString& term)
 termsearch::Result Form5::SearchForward(const QString& term)
 {
     ViewerState& v = viewer_.Viewer();
+    ViewerPageState& page = viewer_.Page();
     labels_[0]->setText(kBusy);
     sinceReport_.start();
+    // The pages are measured on the window's surface by the layout paginate uses, with a
+    // typing timer of its own: the window's timer is not started and stopped per page.
+    v.Canvas = &viewer_.CanvasSurface();
+    page.RedrawAfterScroll = false;
+    FlagRendererHost silent;
+    CharacterRenderer measuring(v, page, silent, viewer_.Status());
     return termsearch::SearchForward(
-        v, term, [this] { LayOutPageSilently(commands_); },
+        v, term, [&] { MeasurePage(v, page, silent, measuring); },
         [this, &v](int32_t start, int32_t found) {
             // The reader closing while the walk lets events run ends the walk too.
             return ReportProgress(start, found, kBusy + u' ') && v.QuitState == 0;
