@@ -90,23 +90,31 @@ TEST_F(TermSearch, AMatchThatBeginsAPageLandsOnThatPage)
     EXPECT_EQ(viewer.PageStartList, QStringLiteral("%1,%2,1").arg(third).arg(starts[1]));
 }
 
-// A walk over many pages stops at キャンセル and leaves the page it started from on screen.
-TEST_F(TermSearch, CancelStopsALongWalkAndKeepsThePage)
+// A walk over many pages stops at キャンセル or Esc and leaves the page it started from on
+// screen.
+TEST_F(TermSearch, CancelOrEscStopsALongWalkAndKeepsThePage)
 {
     show(NumberedLines(200).repeated(200) + QStringLiteral("the end"));
     nextPage();
     const QString list = viewer.PageStartList;
     const QString onScreen = viewer.PageText;
-    QTimer::singleShot(150, form5.get(), [this] {
-        EXPECT_TRUE(form5->Command1(2).isEnabled());
-        form5->Command1(2).click();
-    });
-    search(QStringLiteral("the end"), 0);
-    EXPECT_EQ(status(), QStringLiteral("検索用語:検索を中止しました。"));
-    EXPECT_EQ(viewer.PageStartList, list);
-    EXPECT_EQ(viewer.PageText, onScreen);
-    EXPECT_TRUE(form5->Command1(0).isEnabled());
-    EXPECT_TRUE(f().isEnabled());
+    form5->show();
+    for (const bool esc : {false, true}) {
+        QTimer::singleShot(150, form5.get(), [this, esc] {
+            EXPECT_TRUE(form5->Command1(2).isEnabled());
+            if (esc)
+                QTest::keyClick(&form5->Command1(2), Qt::Key_Escape);
+            else
+                form5->Command1(2).click();
+        });
+        search(QStringLiteral("the end"), 0);
+        EXPECT_EQ(status(), QStringLiteral("検索用語:検索を中止しました。"));
+        EXPECT_EQ(viewer.PageStartList, list);
+        EXPECT_EQ(viewer.PageText, onScreen);
+        EXPECT_TRUE(form5->Command1(0).isEnabled());
+        EXPECT_TRUE(f().isEnabled());
+        EXPECT_FALSE(form5->isHidden()); // stopping a search does not close the dialog
+    }
 }
 
 // The match is drawn in the highlight colour on the page the search shows; the text is
