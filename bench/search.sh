@@ -3,7 +3,9 @@
 # paginate of the same text in the same run: forwards to a match near the end (the search
 # lays out every page before it, so paginate is its floor), backwards from the end to a
 # match near the start (it only walks the page-start list); then saving, loading and
-# renaming a library entry of that size. Results go to bench/results/search.txt.
+# renaming a library entry of that size. The forward walk is the viewer's own (the
+# command line and the search dialog share it); it is timed at the default size and at the
+# smallest window. Results go to bench/results/search.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD_DIR:-build/layout-bench}
@@ -32,7 +34,13 @@ rm -f "$TEXT.tmp" "$TEXT.body"
 
 CLI="$BUILD/bin/textreader-cli"
 export QT_QPA_PLATFORM=offscreen
-seconds() { local s e; s=$(date +%s.%N); "$@" >/dev/null 2>&1 || true; e=$(date +%s.%N); echo "$e - $s" | bc; }
+# CPU seconds (user + system) of one run: the machine is shared, so wall time says more
+# about the neighbours than about the search.
+seconds() {
+  local t
+  t=$( { TIMEFORMAT='%U %S'; time "$@" >/dev/null 2>&1 || true; } 2>&1 | tail -1)
+  echo "$t" | awk '{ printf "%.3f\n", $1 + $2 }'
+}
 {
   echo "# search benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
   echo "# text: $(stat -c %s "$TEXT") bytes UTF-8 from $CORPUS, $("$CLI" paginate "$TEXT" 2>/dev/null | wc -l) pages"
@@ -42,7 +50,16 @@ seconds() { local s e; s=$(date +%s.%N); "$@" >/dev/null 2>&1 || true; e=$(date 
     p=$(seconds "$CLI" paginate "$TEXT")
     f=$(seconds "$CLI" search "$TEXT" lastmark)
     b=$(seconds "$CLI" search "$TEXT" FIRSTMARK --backward)
-    echo "run $run: paginate $p s, search forward $f s (ratio $(echo "scale=2; $f / $p" | bc)), backward from the end $b s (lays out every page first)"
+    echo "run $run (CPU s): paginate $p s, search forward $f s (ratio $(echo "scale=2; $f / $p" | bc)), backward from the end $b s (lays out every page first)"
+  done
+  # The smallest window the viewer allows (1000 twips each way): the most pages, where a
+  # walk that is not linear in its pages shows. Goal: forward at most 1.2x paginate.
+  SMALL=(--width 1000 --height 1000)
+  echo "# smallest window: $("$CLI" paginate "$TEXT" "${SMALL[@]}" 2>/dev/null | wc -l) pages"
+  for run in 1 2 3; do
+    p=$(seconds "$CLI" paginate "$TEXT" "${SMALL[@]}")
+    f=$(seconds "$CLI" search "$TEXT" lastmark "${SMALL[@]}")
+    echo "small run $run (CPU s): paginate $p s, search forward $f s (ratio $(echo "scale=2; $f / $p" | bc))"
   done
   TR_BENCH_TEXT="$TEXT" "$BUILD/bin/bench_library" 2>/dev/null
 } | tee "$OUT"

@@ -8,6 +8,7 @@
 
 #include "core/FileStore.h"
 #include "library/EntryName.h"
+#include "settings/FormDataSettings.h"
 #include "state/ViewerState.h"
 #include "web/ClipFiles.h"
 
@@ -107,6 +108,8 @@ LibraryResult LoadFromLibrary(const ProgramPaths& paths, const QString& name, Pa
     viewer.PageStartList.clear();
     viewer.CurrentText = LoadClipHtml(paths, QStringLiteral("L"), page, viewer);
     LoadClipText(paths, viewer);
+    // An entry saved with another text's position (or edited by hand) opens inside its own.
+    ClampReadingPosition(viewer);
     return {};
 }
 

@@ -273,10 +273,13 @@ void CharacterRenderer::ordinaryCharacter(Surface& s, const Metrics& m, QStringV
         pageFull(); // the character opens the next page
         return;
     }
+    const int32_t at = viewer_.ReadPosition;
     viewer_.ReadPosition += advance;
+    // Measuring and drawing place every character alike: a tab goes to the next stop either
+    // way, or a search would report page starts that reading never shows.
     if (glyph[0] == u'\t') {
         const int32_t stop = ToInt32(s.TextWidth(kTabStop));
-        if (!page_.MeasureOnly && stop > 0)
+        if (stop > 0)
             cw = double(stop) - double(ToInt32(pen.X) % stop);
     } else {
         if (!page_.MeasureOnly) {
@@ -284,8 +287,7 @@ void CharacterRenderer::ordinaryCharacter(Surface& s, const Metrics& m, QStringV
             // its counter with the status line at the page end.
             if (!page_.InstantRedraw)
                 status_.line_print_mojisuu();
-            status_.mojiretsu_kagehyouji(glyph.toString(), ToInt32(m.px), ToInt32(pen.X),
-                                         ToInt32(pen.Y));
+            drawGlyph(s, m, glyph, at);
             page_.CurrentLine += glyph;
             page_.CurrentLineLength += 1;
         }
@@ -298,6 +300,18 @@ void CharacterRenderer::ordinaryCharacter(Surface& s, const Metrics& m, QStringV
         pen = {0, pen.Y + m.lh};
         page_.LineWrapped = true;
     }
+}
+
+void CharacterRenderer::drawGlyph(Surface& s, const Metrics& m, QStringView glyph, int32_t at)
+{
+    const bool match = page_.Match.covers(viewer_.CurrentText, at);
+    const Colour colour = s.ForeColor();
+    if (match)
+        s.setForeColor(marked::kHighlightColour);
+    status_.mojiretsu_kagehyouji(glyph.toString(), ToInt32(m.px), ToInt32(page_.PenPos.X),
+                                 ToInt32(page_.PenPos.Y));
+    if (match)
+        s.setForeColor(colour);
 }
 
 void CharacterRenderer::skipBlankLines(const Metrics& m, QStringView glyph)

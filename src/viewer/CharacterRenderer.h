@@ -41,6 +41,9 @@ private:
     void startLink(Surface& s, const Metrics& m, QStringView glyph);
     void lineBreak(Metrics& m, QStringView glyph);
     void ordinaryCharacter(Surface& s, const Metrics& m, QStringView glyph, int advance);
+    // Draws one character at the pen; a character of the search's match in the highlight
+    // colour.
+    void drawGlyph(Surface& s, const Metrics& m, QStringView glyph, int32_t at);
     void pageFull();
     void skipBlankLines(const Metrics& m, QStringView glyph);
     uint32_t pop();

@@ -40,6 +40,7 @@ struct StatusRenderer::Metrics {
     double lh;      // height of the status line
     double W;       // surface width
     double statusY; // top of the status line
+    double counterLeft; // the counter's place starts here; W when the counter is left out
 };
 
 uint32_t ShadowColourFor(uint32_t drawingColour, int shift)
@@ -63,7 +64,32 @@ StatusRenderer::Metrics StatusRenderer::metrics(const Surface& s) const
     m.lh = Fix(s.TextHeight(kMetricGlyph) + m.px);
     m.W = s.ScaleWidth();
     m.statusY = s.ScaleHeight() - m.lh;
+    // The counter keeps one place, as wide as it ever gets: a shorter counter then clears
+    // what a longer one left, and the message never runs under it.
+    double widest = 0;
+    for (const char16_t* marks : {u" ▲▼", u" 　▼", u"[EOF]  "})
+        widest = std::max(widest, s.TextWidth(QStringLiteral("00000000/00000000") + QString::fromUtf16(marks)));
+    const double reserve = Fix(widest + 2 * m.px);
+    m.counterLeft = reserve < m.W / 2 ? m.W - reserve : m.W;
     return m;
+}
+
+QString StatusRenderer::FittedLeftPart(const Surface& s, const QString& left, double room)
+{
+    if (s.TextWidth(left) <= room)
+        return left;
+    // Cut at a character boundary, never inside a surrogate pair.
+    qsizetype low = 0, high = left.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (s.TextWidth(QStringView(left).left(mid)) <= room)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    if (low > 0 && low < left.size() && left[low - 1].isHighSurrogate())
+        --low;
+    return left.left(low);
 }
 
 void StatusRenderer::mojiretsu_kagehyouji(const QString& text, int32_t offset, int32_t x, int32_t y)
@@ -116,10 +142,13 @@ void StatusRenderer::line_print()
     s.setForeColor(viewer_.TextColour);
     const Metrics m = metrics(s);
     page_.StatusText = BuildStatusText(m.W);
-    const QString left = page_.StatusText + u':' + page_.StatusMessage;
-    s.FillBox(0, m.statusY, Fix(s.TextWidth(left)), m.statusY + m.lh, s.BackColor());
+    // The whole line is cleared: a shorter message leaves nothing of a longer one behind.
+    s.FillBox(0, m.statusY, m.W, m.statusY + m.lh, s.BackColor());
+    // The message gives way to the counter, with half a character cell between them.
+    const double room = m.counterLeft - (m.counterLeft < m.W ? Fix(s.TextWidth(kMetricGlyph) / 2) : 0);
+    const QString left = FittedLeftPart(s, page_.StatusText + u':' + page_.StatusMessage, room - m.px);
     mojiretsu_kagehyouji(left, ToInt32(m.px), 0, ToInt32(m.statusY));
-    drawCounter(s, m, false);
+    drawCounter(s, m);
     drawSeparator(m);
     line_print_Color();
 }
@@ -132,18 +161,17 @@ void StatusRenderer::line_print_mojisuu()
     ForeColourGuard guard(s);
     s.setForeColor(viewer_.TextColour);
     const Metrics m = metrics(s);
-    drawCounter(s, m, true);
+    drawCounter(s, m);
     drawSeparator(m);
 }
 
-void StatusRenderer::drawCounter(const Surface& s, const Metrics& m, bool rectWithPx)
+void StatusRenderer::drawCounter(const Surface& s, const Metrics& m)
 {
+    if (m.counterLeft >= m.W)
+        return; // the window is too narrow for it
     const QString counter = PositionCounter();
     const double w = s.TextWidth(counter);
-    if (!(w < m.W / 2))
-        return; // the window is too narrow for it
-    const double left = m.W - Fix(rectWithPx ? w + m.px : w);
-    viewer_.Canvas->FillBox(left, m.statusY, m.W, m.statusY + m.lh, s.BackColor());
+    viewer_.Canvas->FillBox(m.counterLeft, m.statusY, m.W, m.statusY + m.lh, s.BackColor());
     mojiretsu_kagehyouji(counter, ToInt32(m.px), ToInt32(m.W - Fix(m.px + w)), ToInt32(m.statusY));
 }
 

@@ -30,7 +30,9 @@ public:
 private:
     struct Metrics;
     Metrics metrics(const Surface& s) const;
-    void drawCounter(const Surface& s, const Metrics& m, bool rectWithPx);
+    void drawCounter(const Surface& s, const Metrics& m);
+    // The left part as far as it fits in room (twips), cut at a character.
+    static QString FittedLeftPart(const Surface& s, const QString& left, double room);
     void drawSeparator(const Metrics& m);
 
     ViewerState& viewer_;

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "viewer/SearchMatch.h"
+
 inline constexpr int kMaxPageLinks = 201;   // link table entries per page, 0..200
 inline constexpr int32_t kNoSelectedLink = 500;
 
@@ -38,4 +40,5 @@ struct ViewerPageState {
     bool TickNow = false;
     bool PageTurnBusy = false;
     bool HideShowBusy = false;
+    SearchMatch Match;             // the term search's match, drawn highlighted
 };

@@ -75,6 +75,12 @@ std::optional<FileProblem> SaveClipHtml(const ProgramPaths& paths, QString& text
     return Replace(paths, kClipRecord, WriteClipRecord(page, viewer));
 }
 
+std::optional<FileProblem> SaveClipRecord(const ProgramPaths& paths, const PageRecord& page,
+                                          const ViewerState& viewer)
+{
+    return Replace(paths, kClipRecord, WriteClipRecord(page, viewer));
+}
+
 QString LoadClipHtml(const ProgramPaths& paths, const QString& option, PageRecord& page, ViewerState& viewer,
                      FileProblems* problems)
 {

@@ -24,6 +24,9 @@ inline constexpr qint64 kMaxClipRecordBytes = qint64(64) << 20;
 // clip.html could not be.
 std::optional<FileProblem> SaveClipHtml(const ProgramPaths& paths, QString& text, const PageRecord& page,
                                         const ViewerState& viewer);
+// Writes clip.utx alone: the page record with the viewer's page starts and position now.
+std::optional<FileProblem> SaveClipRecord(const ProgramPaths& paths, const PageRecord& page,
+                                          const ViewerState& viewer);
 // Reads clip.html into page.PageHtml and clip.utx into the page record; with an option
 // containing "L" also the viewer's PageStartList and ReadPosition. Returns page.PageHtml.
 // Files that could not be used are named in problems.

@@ -30,7 +30,8 @@ TEST(SearchCommand, NamesThePagePaginateGivesForwardsAndBack)
     EXPECT_TRUE(QString::fromUtf8(page.out).contains(QStringLiteral("一番下まで")));
 
     for (const bool backward : {false, true}) {
-        QStringList args{QStringLiteral("search"), howto, QStringLiteral("Esc")};
+        // Backwards from the end only what lies before the last page counts.
+        QStringList args{QStringLiteral("search"), howto, backward ? QStringLiteral("Ctrl") : QStringLiteral("Esc")};
         if (backward)
             args << QStringLiteral("--backward");
         const CliOutcome found = RunTextreaderCli(args);
@@ -47,4 +48,31 @@ TEST(SearchCommand, NamesThePagePaginateGivesForwardsAndBack)
     EXPECT_EQ(RunTextreaderCli({QStringLiteral("search"), howto, QStringLiteral("a"), QStringLiteral("--from"),
                                 QString::number(starts[1] + 1)}).exitCode, 2);
     EXPECT_EQ(RunTextreaderCli({QStringLiteral("search"), howto}).exitCode, 2);
+}
+
+// Chapter headings after three line breaks begin their pages, between long lines with tabs:
+// forwards and backwards the search names the page that begins with the heading.
+TEST(SearchCommand, AHeadingThatBeginsAPageIsFoundOnThatPage)
+{
+    TempFolder folder;
+    QString text;
+    for (int i = 1; i <= 12; ++i)
+        text += QStringLiteral("第%1章 見出し\r\n").arg(i)
+            + QStringLiteral("本文\tです\ttab\t").repeated(60) + QStringLiteral("\r\n\r\n\r\n");
+    const QString file = folder.file(QStringLiteral("chapters.txt"), text.toUtf8());
+    const QList<int> starts = Numbers(RunTextreaderCli({QStringLiteral("paginate"), file}).out);
+    ASSERT_GT(starts.size(), 12);
+    for (const int chapter : {2, 7, 12}) {
+        const QString heading = QStringLiteral("第%1章").arg(chapter);
+        const int position = int(text.indexOf(heading)) + 1;
+        ASSERT_TRUE(starts.contains(position)) << "the heading begins a page";
+        const QList<int> forward = Numbers(RunTextreaderCli({QStringLiteral("search"), file, heading}).out);
+        EXPECT_EQ(forward, (QList<int>{position, position}));
+        const QList<int> backward = Numbers(
+            RunTextreaderCli({QStringLiteral("search"), file, heading, QStringLiteral("--backward")}).out);
+        if (position < starts.last())
+            EXPECT_EQ(backward, (QList<int>{position, position}));
+        else // on the last page, the page on screen: nothing before it
+            EXPECT_TRUE(backward.isEmpty());
+    }
 }

@@ -140,7 +140,7 @@ TEST_F(Library, LoadingMakesTheEntryTheCurrentDocumentFromItsFirstPage)
     EXPECT_EQ(prompter.texts.last(), QStringLiteral("今ある内容は破棄されますか、読み込みを実行しますか？"));
     EXPECT_EQ(viewer.CurrentText, saved);
     EXPECT_EQ(record.PageHtml, QStringLiteral("<p>saved</p>"));
-    EXPECT_EQ(record.PageTitle, QStringLiteral("<p>saved</p>"));
+    EXPECT_EQ(record.PageTitle, QStringLiteral("<p>saved</p> title")); // the record as saved
     EXPECT_TRUE(viewer.PageStartList.endsWith(QStringLiteral(",1"))); // walked on from the first page
     EXPECT_TRUE(history.CurrentText[31].startsWith(QStringLiteral("line 001"))); // the text before went into the history
     EXPECT_EQ(form5->Label1(0).text(), QStringLiteral("検索用語:検索完了しました。")); // searched once
@@ -207,4 +207,29 @@ TEST_F(Library, TheHighlightedEntryAndTheBoxesNeverDisagree)
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("0 first"), QStringLiteral("b")}));
     EXPECT_EQ(form6->List1().currentItem()->text(), QStringLiteral("0 first"));
     EXPECT_EQ(form6->Text3().text(), QStringLiteral("0 first"));
+}
+
+// An entry keeps the position in its own text: clip.utx as the page fetch left it still held
+// the position in the text read before, and a stored position past the text (an entry saved
+// that way, or edited) opens at the start, not on an empty end-of-text page.
+TEST_F(Library, AnEntryOpensAtAPositionInsideItsOwnText)
+{
+    const QString shortText = QStringLiteral("短いページ\r\n") + NumberedLines(5);
+    const QByteArray staleRecord = "\"u\"\r\n\"b\"\r\n0\r\n#TRUE#\r\n\"r\"\r\n\"t\"\r\n\"1405,1\"\r\n1405\r\n";
+    show(shortText); // the fetched page, shown from its start
+    folder.write(paths.dataFile(QStringLiteral("clip.utx")), staleRecord);
+    save(QStringLiteral("fetched"));
+    EXPECT_TRUE(entry(QStringLiteral("fetched"), QStringLiteral(".utx")).endsWith(
+        QStringLiteral("\"1\"\r\n%1\r\n").arg(viewer.ReadPosition).toUtf8()));
+
+    folder.write(clipDir() + QStringLiteral("fetched.utx"), staleRecord); // as older entries hold
+    show(NumberedLines(200));
+    select(QStringLiteral("fetched"));
+    prompter.queue(true);
+    form6->Command1_Click(1);
+    settle();
+    EXPECT_EQ(viewer.CurrentText, shortText);
+    EXPECT_EQ(viewer.PageStartList, QStringLiteral("1"));
+    EXPECT_EQ(viewer.PageText.left(5), QStringLiteral("短いページ"));
+    EXPECT_LE(viewer.ReadPosition, shortText.size() + 1);
 }

@@ -1,7 +1,11 @@
 // The term search dialog walks the viewer's pages forwards and back to the page of a term.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "core/Notation.h"
+#include "core/Surface.h"
+#include "viewer/MarkedText.h"
 #include "library/LibraryFixture.h"
 #include "library/TextFolding.h"
 #include "settings/TextFindSettings.h"
@@ -19,7 +23,7 @@ struct TermSearch : ::testing::Test, LibraryFixture {
 TEST_F(TermSearch, ForwardsFindsOnlyWhatLiesAfterThePageOnScreenAndShowsItsPage)
 {
     search(QStringLiteral("line 001"), 0); // only on the page on screen
-    EXPECT_EQ(status(), QStringLiteral("検索用語:一番下まで検索しました。"));
+    EXPECT_EQ(status(), QStringLiteral("検索用語:見つかりません。一番下まで検索しました。"));
     EXPECT_EQ(viewer.PageStartList, QStringLiteral("1"));
 
     const int32_t second = viewer.ReadPosition;
@@ -45,7 +49,7 @@ TEST_F(TermSearch, ForwardsIgnoresLetterCaseAndWidthBackwardsDoesNot)
     EXPECT_GT(viewer.ReadPosition, found);
 
     search(QStringLiteral("LINE 002"), 1);
-    EXPECT_EQ(status(), QStringLiteral("検索用語:一番上まで検索しました。"));
+    EXPECT_EQ(status(), QStringLiteral("検索用語:見つかりません。一番上まで検索しました。"));
     EXPECT_EQ(pages(), far); // nothing changed
 
     search(QStringLiteral("line 002"), 1);
@@ -54,12 +58,86 @@ TEST_F(TermSearch, ForwardsIgnoresLetterCaseAndWidthBackwardsDoesNot)
     EXPECT_EQ(f().Viewer().ReadPosition > 1, true);
 }
 
-TEST_F(TermSearch, BackwardsOnTheFirstPageStopsAtOnce)
+// The page a reader paging by hand would see holding the match, also when the match is the
+// first thing on its page: forwards that page, not the one before; backwards the page on
+// screen is not searched, the one it begins is.
+TEST_F(TermSearch, AMatchThatBeginsAPageLandsOnThatPage)
 {
-    ASSERT_EQ(viewer.PageStartList, QStringLiteral("1"));
-    search(QStringLiteral("l"), 1); // the first character of the text
-    EXPECT_EQ(status(), QStringLiteral("検索用語:検索完了しました。"));
+    search(QStringLiteral("line 001"), 1); // only on the page on screen
+    EXPECT_EQ(status(), QStringLiteral("検索用語:見つかりません。一番上まで検索しました。"));
     EXPECT_EQ(viewer.PageStartList, QStringLiteral("1"));
+
+    std::vector<int32_t> starts{1};
+    for (int i = 0; i < 4; ++i) {
+        nextPage();
+        starts.push_back(head());
+    }
+    const int32_t third = starts[2];
+    const QString term = viewer.CurrentText.mid(third - 1, 14); // begins the third page
+    ASSERT_EQ(viewer.CurrentText.count(term), 1);
+    show(viewer.CurrentText);
+    search(term, 0);
+    EXPECT_EQ(head(), third);
+    EXPECT_EQ(viewer.PageStartList, QStringLiteral("%1,%2,1").arg(third).arg(starts[1]));
+    EXPECT_EQ(form5->Label1(0).text(), QStringLiteral("検索用語:検索完了しました。"));
+
+    search(term, 1); // on the page on screen: not before it
+    EXPECT_EQ(status(), QStringLiteral("検索用語:見つかりません。一番上まで検索しました。"));
+    nextPage();
+    nextPage();
+    search(term, 1);
+    EXPECT_EQ(head(), third);
+    EXPECT_EQ(viewer.PageStartList, QStringLiteral("%1,%2,1").arg(third).arg(starts[1]));
+}
+
+// A walk over many pages stops at キャンセル or Esc and leaves the page it started from on
+// screen.
+TEST_F(TermSearch, CancelOrEscStopsALongWalkAndKeepsThePage)
+{
+    show(NumberedLines(200).repeated(200) + QStringLiteral("the end"));
+    nextPage();
+    const QString list = viewer.PageStartList;
+    const QString onScreen = viewer.PageText;
+    form5->show();
+    for (const bool esc : {false, true}) {
+        QTimer::singleShot(150, form5.get(), [this, esc] {
+            EXPECT_TRUE(form5->Command1(2).isEnabled());
+            if (esc)
+                QTest::keyClick(&form5->Command1(2), Qt::Key_Escape);
+            else
+                form5->Command1(2).click();
+        });
+        search(QStringLiteral("the end"), 0);
+        EXPECT_EQ(status(), QStringLiteral("検索用語:検索を中止しました。"));
+        EXPECT_EQ(viewer.PageStartList, list);
+        EXPECT_EQ(viewer.PageText, onScreen);
+        EXPECT_TRUE(form5->Command1(0).isEnabled());
+        EXPECT_TRUE(f().isEnabled());
+        EXPECT_FALSE(form5->isHidden()); // stopping a search does not close the dialog
+    }
+}
+
+// The match is drawn in the highlight colour on the page the search shows; the text is
+// unchanged, and the status line shows the speed as it is.
+TEST_F(TermSearch, TheMatchIsHighlighted)
+{
+    const QRgb highlight = ToQColor(marked::kHighlightColour).rgb();
+    auto lit = [this, highlight] {
+        const QImage image = f().CanvasSurface().image();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == highlight;
+        return n;
+    };
+    ASSERT_EQ(lit(), 0);
+    const QString text = viewer.CurrentText;
+    search(QStringLiteral("line 150"), 0);
+    EXPECT_GT(lit(), 20);
+    EXPECT_EQ(viewer.CurrentText, text);
+    EXPECT_TRUE(page().StatusText.contains(QStringLiteral("Z:速 5 "))); // the real speed at once
+    nextPage();
+    EXPECT_EQ(lit(), 0);
 }
 
 TEST_F(TermSearch, FinderSearchesWithoutRecordingTheTerm)

@@ -78,14 +78,19 @@ TEST_F(KeysNavigation, UpWithAListThatNamesNoPositionReturnsToTheStart)
     EXPECT_EQ(viewer.PageText, laidOutFrom(1));
 }
 
-TEST_F(KeysNavigation, HomeTurnsToTheTextStartAndKeepsTheList)
+TEST_F(KeysNavigation, HomeShowsTheFirstPageTypedWithTheListStartedAgain)
 {
     key(Qt::Key_Down);
     key(Qt::Key_Down);
-    const QString list = viewer.PageStartList;
-    key(Qt::Key_Home);
+    f().Picture1_KeyDown(36, 0);
+    EXPECT_TRUE(f().Timer1Enabled()); // typed, not drawn at once
+    settle();
     EXPECT_EQ(viewer.PageText, laidOutFrom(1));
-    EXPECT_TRUE(viewer.PageStartList.endsWith(list)); // not reset, so Up still walks back
+    EXPECT_EQ(viewer.PageStartList, QStringLiteral("1"));
+    const int32_t secondPage = viewer.ReadPosition;
+    key(Qt::Key_Down);
+    EXPECT_EQ(viewer.PageText, laidOutFrom(secondPage));
+    EXPECT_EQ(viewer.PageStartList, QStringLiteral("%1,1").arg(secondPage));
 }
 
 TEST_F(KeysNavigation, TenSpeedChangesComeBackAndZeroWrapsToNine)

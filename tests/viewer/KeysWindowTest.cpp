@@ -2,6 +2,8 @@
 // commands the browser and the settings send.
 #include <gtest/gtest.h>
 
+#include "core/Notation.h"
+#include "core/Surface.h"
 #include "viewer/CommandsFixture.h"
 
 namespace {
@@ -29,8 +31,11 @@ TEST_F(KeysWindow, TTogglesAlwaysOnTopAndAHiddenViewerIsShownFirst)
     EXPECT_EQ(effects.onTop, (QList<bool>{true, false}));
 }
 
-TEST_F(KeysWindow, ShiftArrowsResizeByHalfACharacterCell)
+TEST_F(KeysWindow, ShiftArrowsResizeByHalfACharacterCellAndKeepThePage)
 {
+    key(Qt::Key_Down);
+    const QString list = viewer.PageStartList;
+    const int32_t pageStart = notation::ToInt32(notation::Val(list));
     const QSize start = form->size();
     const QSizeF step = halfCell();
     key(Qt::Key_Right, Qt::ShiftModifier);
@@ -38,6 +43,18 @@ TEST_F(KeysWindow, ShiftArrowsResizeByHalfACharacterCell)
     EXPECT_NEAR(form->width(), start.width() + step.width(), 1);
     EXPECT_NEAR(form->height(), start.height() + step.height(), 1);
     EXPECT_EQ(f().PageBufferSurface().widthPx(), form->width());
+    // The same page, laid out again at once for the new size.
+    Surface& s = f().CanvasSurface();
+    EXPECT_EQ(s.widthPx(), form->width());
+    EXPECT_EQ(viewer.PageStartList, list);
+    EXPECT_TRUE(viewer.PageText.startsWith(viewer.CurrentText.mid(pageStart - 1, 10)));
+    const QImage top = s.image().copy(0, 0, s.widthPx() / 2, s.heightPx() / 2);
+    const QRgb back = ToQColor(s.BackColor()).rgb();
+    int ink = 0;
+    for (int y = 0; y < top.height(); ++y)
+        for (int x = 0; x < top.width(); ++x)
+            ink += top.pixel(x, y) != back;
+    EXPECT_GT(ink, 50); // not a blank window
     key(Qt::Key_Left, Qt::ShiftModifier);
     key(Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_NEAR(form->width(), start.width(), 1);

@@ -144,19 +144,27 @@ TEST(LayoutPageEnd, LongLinesWrapAndFullPagesStopBeforeTheStatusLine)
     EXPECT_GT(bottom, f.canvas.heightPx() - 3 * lh);
 }
 
+// Every kind of character the renderer handles, in long lines that wrap: markers, anchors,
+// tabs at odd pen positions, surrogate pairs, wide and narrow glyphs, CR LF and blank-line
+// runs that end pages.
 TEST(LayoutPageEnd, MeasuringFindsTheSamePagesAsDrawingAndLeavesTheCanvasAlone)
 {
     QString text;
     for (int i = 0; i < 40; ++i)
-        text += QStringLiteral("第%1章 \\\\B見出し\\\\E の\\\\O色\\\\N付き文 TagID\\\\{a%1} です。\r\n\r\n").arg(i);
-    RendererFixture f;
-    f.setText(text);
-    const std::vector<int32_t> drawn = DrawnStarts(f);
-    ASSERT_GT(drawn.size(), 3u);
-    f.canvas.Cls();
-    const QImage before = f.canvas.image().copy();
-    EXPECT_EQ(MeasuredStarts(f), drawn);
-    EXPECT_EQ(f.canvas.image(), before);
+        text += QStringLiteral("第%1章 \\\\B見出し\\\\E の\\\\O色\\\\N付き文 TagID\\\\{a%1} です。\r\n\r\n").arg(i)
+            + QStringLiteral("a\tbb\tｶﾀｶﾅ\t全角\t\U0001F600x\tiii\tWWW\t").repeated(i % 4 + 1)
+            + QStringLiteral("\r\n").repeated(i % 3 + 1);
+    for (const bool returnMushi : {false, true}) {
+        RendererFixture f;
+        f.viewer.ReturnMushi = returnMushi;
+        f.setText(text);
+        const std::vector<int32_t> drawn = DrawnStarts(f);
+        ASSERT_GT(drawn.size(), 3u);
+        f.canvas.Cls();
+        const QImage before = f.canvas.image().copy();
+        EXPECT_EQ(MeasuredStarts(f), drawn);
+        EXPECT_EQ(f.canvas.image(), before);
+    }
 }
 
 TEST(LayoutPageEnd, TabMovesToTheNextFourFullWidthStop)
@@ -175,13 +183,13 @@ TEST(LayoutPageEnd, TabMovesToTheNextFourFullWidthStop)
     EXPECT_TRUE(RendererFixture::changedColours(afterTwo, f.canvas.image(), f.textArea()).empty());
     EXPECT_FALSE(RendererFixture::changedColours(blank, afterTwo, f.textArea()).empty());
 
+    // Measuring goes to the same stop.
     f.setText(QStringLiteral("ab\tc"));
     f.page.MeasureOnly = true;
     f.page.PenPos = {0, 0};
     for (int i = 0; i < 3; ++i)
         f.renderer.Hitomoji_Print();
-    const double a = f.canvas.TextWidth(u"a") + 15;
-    EXPECT_EQ(f.page.PenPos.X, 1 + 2 * a + f.canvas.TextWidth(u"\t") + 15);
+    EXPECT_EQ(f.page.PenPos.X, stop);
 }
 
 TEST(LayoutPageEnd, SurrogatePairsAreLaidOutWhole)

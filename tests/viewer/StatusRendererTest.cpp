@@ -55,6 +55,39 @@ TEST(StatusTexts, StatusLineIsCutRatherThanSpilledOnNarrowCanvases)
     EXPECT_EQ(f.countColour(kWhite, right), 0);
 }
 
+// Each redraw clears what it replaces (a longer message, a longer counter), and a long
+// message stops short of the counter instead of running into it.
+TEST(StatusTexts, RedrawsClearWhatTheyReplaceAndTheMessageGivesWayToTheCounter)
+{
+    auto prepare = [](RendererFixture& f, const QString& message, int32_t position) {
+        f.setText(QString(300, u'x'));
+        f.viewer.PageStartList = QStringLiteral("1");
+        f.viewer.ReadPosition = position;
+        f.page.StatusMessage = message;
+    };
+    auto statusRow = [](const RendererFixture& f, int fromX) {
+        const int lh = int(f.lineHeightTwips() / 15);
+        return f.canvas.image().copy(fromX, f.canvas.heightPx() - lh, f.canvas.widthPx() - fromX, lh);
+    };
+    RendererFixture shown, fresh, crowded;
+    prepare(shown, QString(60, u'長'), 999); // past the end: the wider "[EOF]" counter
+    shown.status.line_print();
+    shown.page.StatusMessage = QStringLiteral("短い");
+    shown.status.line_print();
+    shown.viewer.ReadPosition = 17;
+    shown.status.line_print_mojisuu();
+    prepare(fresh, QStringLiteral("短い"), 17);
+    fresh.status.line_print();
+    EXPECT_EQ(statusRow(shown, 0), statusRow(fresh, 0));
+
+    prepare(crowded, QString(60, u'長'), 17);
+    crowded.status.line_print();
+    const double counter = fresh.canvas.TextWidth(fresh.status.PositionCounter());
+    const int clearFrom = int((fresh.canvas.ScaleWidth() - counter - fresh.canvas.TextWidth(u"▼") / 2) / 15);
+    EXPECT_EQ(statusRow(crowded, clearFrom), statusRow(fresh, clearFrom));
+    EXPECT_GT(crowded.countColour(kWhite, QRect(0, crowded.canvas.heightPx() - 10, clearFrom, 8)), 100);
+}
+
 TEST(StatusShadow, ShadowColourRule)
 {
     const Colour text = 100 | (200 << 8) | (50 << 16);

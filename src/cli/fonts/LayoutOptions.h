@@ -4,6 +4,7 @@
 // reader lays its window out.
 #include <QString>
 #include <QStringList>
+#include <cmath>
 #include <optional>
 
 #include "viewer/ViewerFonts.h"
@@ -14,7 +15,9 @@ inline constexpr const char* kLayoutOptionsUsage =
 
 struct LayoutOptions {
     QString font = viewerfonts::kDesignedFamily;
-    double pointSize = viewerfonts::kDesignedPointSize;
+    // The reader runs at the whole size its display settings show and apply (9 for the
+    // designed 9.75) unless Setting.ini names another: its pages are laid out at that size.
+    double pointSize = std::trunc(viewerfonts::kDesignedPointSize);
     double width = 8865; // the viewer's client area as created
     double height = 2295;
     bool returnMushi = false;

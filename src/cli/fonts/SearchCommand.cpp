@@ -90,7 +90,7 @@ int Search(const QStringList& args)
     }
     const termsearch::Result r = o->backward
         ? termsearch::SearchBackward(m.viewer, o->term, {})
-        : termsearch::SearchForward(m.viewer, o->term, [&m](int32_t at) { StepPage(m); return m.viewer.ReadPosition >= at; }, {});
+        : termsearch::SearchForward(m.viewer, o->term, [&m] { MeasurePage(m.viewer, m.page, m.host, m.renderer); }, {});
     if (r.found < 1) {
         WriteStdout(o->backward ? QByteArray("見つかりません: 一番上まで検索しました。\n")
                                 : QByteArray("見つかりません: 一番下まで検索しました。\n"));

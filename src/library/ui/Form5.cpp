@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -12,7 +13,10 @@
 #include "library/TermSearch.h"
 #include "settings/IniStore.h"
 #include "state/ViewerState.h"
-#include "viewer/ui/FindMojiretsu.h"
+#include "viewer/CharacterRenderer.h"
+#include "viewer/Pagination.h"
+#include "viewer/RendererHost.h"
+#include "viewer/ViewerPageState.h"
 #include "viewer/ui/Form1.h"
 #include "viewer/ui/ViewerCommandsSteps.h"
 #include "viewer/ui/ViewerCommandsWindow.h"
@@ -21,8 +25,9 @@ namespace {
 
 const QString kIdle = QStringLiteral("検索用語");
 const QString kBusy = QStringLiteral("検索用語:検索中です");
-const QString kBottom = QStringLiteral("検索用語:一番下まで検索しました。");
-const QString kTop = QStringLiteral("検索用語:一番上まで検索しました。");
+const QString kBottom = QStringLiteral("検索用語:見つかりません。一番下まで検索しました。");
+const QString kTop = QStringLiteral("検索用語:見つかりません。一番上まで検索しました。");
+const QString kStopped = QStringLiteral("検索用語:検索を中止しました。");
 const QString kDone = QStringLiteral("検索用語:検索完了しました。");
 const QString kAt = QStringLiteral("用語の検索 ");
 constexpr qint64 kReportEveryMs = 100;
@@ -120,6 +125,10 @@ void Form5::ComboAdd(const QString& Str)
 
 void Form5::Command1_Click(int Index)
 {
+    if (Index == 2 && searching_) { // キャンセル during a walk stops the walk
+        stopRequested_ = true;
+        return;
+    }
     if (Index == 2 || Index == 3) {
         Form_Unload();
         return;
@@ -154,64 +163,83 @@ bool Form5::Search(int Index, const QString& term)
     // A page still being typed is finished first, so the walk starts where reading would.
     if (commands_.Timer1Enabled())
         viewercommands::FinishPage(commands_);
-    const bool found = Index == 0 ? SearchForward(term) : SearchBackward(term);
-    if (found)
+    stopRequested_ = false;
+    commands_.page().Match.clear();
+    const termsearch::Result r = Index == 0 ? SearchForward(term) : SearchBackward(term);
+    if (r.cancelled) {
+        labels_[0]->setText(kStopped);
+        viewer_.FormRedraw(); // the page the search started from, as it was
+    } else if (r.found < 1) {
+        labels_[0]->setText(Index == 0 ? kBottom : kTop);
+    } else {
+        commands_.page().Match.set(viewer_.Viewer().CurrentText, r.found, term.size());
+        viewer_.FormRedraw(); // the page holding the match, the match highlighted
         labels_[0]->setText(kDone);
+    }
     SetBusy(false);
-    return found;
+    return r.found >= 1 && !r.cancelled;
 }
 
-bool Form5::SearchForward(const QString& term)
+termsearch::Result Form5::SearchForward(const QString& term)
 {
     ViewerState& v = viewer_.Viewer();
+    ViewerPageState& page = viewer_.Page();
     labels_[0]->setText(kBusy);
     sinceReport_.start();
-    const termsearch::Result r = termsearch::SearchForward(
-        v, term,
-        [this, &v](int32_t at) {
-            // The reader closing while the walk lets events run ends the walk.
-            return v.QuitState > 0 || FindMojiretsu(commands_, at);
-        },
-        [this](int32_t start, int32_t found) { ReportProgress(start, found, kBusy + u' '); });
-    if (r.found < 1) {
-        labels_[0]->setText(kBottom);
-        return false;
-    }
-    labels_[0]->setText(Where(kAt, r.pageStart, r.found));
-    viewer_.FormRedraw();
-    return true;
+    // The pages are measured on the window's surface by the layout paginate uses, with a
+    // typing timer of its own: the window's timer is not started and stopped per page.
+    v.Canvas = &viewer_.CanvasSurface();
+    page.RedrawAfterScroll = false;
+    FlagRendererHost silent;
+    CharacterRenderer measuring(v, page, silent, viewer_.Status());
+    return termsearch::SearchForward(
+        v, term, [&] { MeasurePage(v, page, silent, measuring); },
+        [this, &v](int32_t start, int32_t found) {
+            // The reader closing while the walk lets events run ends the walk too.
+            return ReportProgress(start, found, kBusy + u' ') && v.QuitState == 0;
+        });
 }
 
-bool Form5::SearchBackward(const QString& term)
+termsearch::Result Form5::SearchBackward(const QString& term)
 {
-    ViewerState& v = viewer_.Viewer();
     labels_[0]->setText(kBusy);
     sinceReport_.start();
-    const termsearch::Result r = termsearch::SearchBackward(
-        v, term, [this](int32_t start, int32_t found) { ReportProgress(start, found, kAt); });
-    if (r.found < 1) {
-        labels_[0]->setText(kTop);
-        return false;
-    }
-    labels_[0]->setText(Where(kAt, r.pageStart, r.found));
-    viewer_.FormRedraw();
-    return true;
+    return termsearch::SearchBackward(viewer_.Viewer(), term, [this](int32_t start, int32_t found) {
+        return ReportProgress(start, found, kAt);
+    });
 }
 
-void Form5::ReportProgress(int32_t pageStart, int32_t found, const QString& prefix)
+bool Form5::ReportProgress(int32_t pageStart, int32_t found, const QString& prefix)
 {
-    if (sinceReport_.elapsed() < kReportEveryMs)
+    if (sinceReport_.elapsed() >= kReportEveryMs) {
+        sinceReport_.restart();
+        labels_[0]->setText(Where(prefix, pageStart, found));
+        // キャンセル and Esc are heard here.
+        QCoreApplication::processEvents();
+    }
+    return !stopRequested_;
+}
+
+void Form5::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && searching_) {
+        stopRequested_ = true;
         return;
-    sinceReport_.restart();
-    labels_[0]->setText(Where(prefix, pageStart, found));
-    QCoreApplication::processEvents();
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Form5::SetBusy(bool busy)
 {
     searching_ = busy;
-    for (int i = 0; i < 3; ++i)
+    // The dialog stays enabled for キャンセル and Esc; what would start or change a search
+    // waits until the walk ends.
+    for (int i : {0, 1, 3})
         buttons_[size_t(i)]->setEnabled(!busy);
-    setEnabled(!busy);
+    combo_->setEnabled(!busy);
+    for (QCheckBox* check : checks_)
+        check->setEnabled(!busy);
+    if (busy)
+        buttons_[2]->setFocus();
     viewer_.setEnabled(!busy);
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "library/TermSearch.h"
 #include "settings/TextFindSettings.h"
 
 class Form1;
@@ -29,7 +30,7 @@ public:
     static QString Caption();
     static constexpr int kMaxTerms = 10;
 
-    // 0 forwards, 1 backwards, 2 and 3 close.
+    // 0 forwards, 1 backwards, 2 and 3 close; 2 (キャンセル) during a search stops it.
     void Command1_Click(int Index);
     // Puts the term in the box on top of the recent list (once, at most ten kept).
     void ComboAdd(const QString& Str);
@@ -47,17 +48,20 @@ public:
     QLabel& Label1(int index) { return *labels_.at(size_t(index)); }
     QCheckBox& Check1(int index) { return *checks_.at(size_t(index)); }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override; // Esc stops a search under way
+
 private:
     void CreateControls();
     void Form_Load();
     void Form_Unload();
     bool Search(int Index, const QString& term);
-    bool SearchForward(const QString& term);
-    bool SearchBackward(const QString& term);
+    termsearch::Result SearchForward(const QString& term);
+    termsearch::Result SearchBackward(const QString& term);
     void SetBusy(bool busy);
     // Every tenth of a second of a long walk: the status shows where it is and the windows
-    // handle their events.
-    void ReportProgress(int32_t pageStart, int32_t found, const QString& prefix);
+    // handle their events. False once キャンセル or Esc asked to stop.
+    bool ReportProgress(int32_t pageStart, int32_t found, const QString& prefix);
     RecentTerms Terms() const;
 
     Form1& viewer_;
@@ -68,5 +72,6 @@ private:
     std::array<QLabel*, 2> labels_{};
     std::array<QCheckBox*, 2> checks_{};
     bool searching_ = false;
+    bool stopRequested_ = false;
     QElapsedTimer sinceReport_;
 };

@@ -185,6 +185,9 @@ LibraryResult Form6::SaveCommand()
                            : QStringLiteral("リストへの追加を続行しますか？")))
         return {};
     SaveClipText(viewer_.Paths(), viewer_.Viewer());
+    // clip.utx was written with the page, before the viewer took its text: the entry gets
+    // the position in the text it holds.
+    SaveClipRecord(viewer_.Paths(), viewer_.Record(), viewer_.Viewer());
     const LibraryResult saved = SaveToLibrary(viewer_.Paths(), name);
     // The list changes only once the files are there.
     if (saved.ok) {

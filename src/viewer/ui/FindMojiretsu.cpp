@@ -5,20 +5,24 @@
 #include "viewer/ui/ViewerCommandsSteps.h"
 #include "viewer/ui/ViewerCommandsWindow.h"
 
-bool FindMojiretsu(ViewerCommandsWindow& window, int32_t Findmojilen)
+void LayOutPageSilently(ViewerCommandsWindow& window)
 {
     ViewerState& v = window.viewer();
     ViewerPageState& page = window.page();
     page.MeasureOnly = true;
     v.Canvas = &window.windowSurface();
     page.RedrawAfterScroll = false;
-    v.PageText.clear();
-    window.SetTimer1Enabled(true);
     page.PenPos = PenPosition{};
-    viewercommands::RecordPageStart(v);
     v.PageText.clear();
     window.SetTimer1Enabled(true);
     viewercommands::LayOutRestOfPage(window);
     page.MeasureOnly = false;
-    return v.ReadPosition >= Findmojilen;
+}
+
+bool FindMojiretsu(ViewerCommandsWindow& window, int32_t Findmojilen)
+{
+    viewercommands::RecordPageStart(window.viewer());
+    LayOutPageSilently(window);
+    // The next page starts where this one ended: a position there is not on this page.
+    return window.viewer().ReadPosition > Findmojilen;
 }

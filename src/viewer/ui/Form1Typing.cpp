@@ -100,4 +100,6 @@ void Form1::RedrawFromPageStart()
     viewer_.MessageSpeed = 1;
     Shunkan_Hyouji();
     viewer_.MessageSpeed = speed;
+    // The page end drew the status line with the stand-in speed.
+    line_print();
 }

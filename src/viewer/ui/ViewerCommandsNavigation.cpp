@@ -86,11 +86,12 @@ void ViewerCommands::NextPage()
     TurnToNextPage();
 }
 
+// The first page typed from the top, as a new text is: turning on from position 1 would
+// finish page 1 at once and show page 2.
 void ViewerCommands::Home()
 {
     ctx_.window.page().StatusMessage.clear();
-    ctx_.window.viewer().ReadPosition = 1;
-    TurnToNextPage();
+    StartNewText(ctx_.window);
 }
 
 // In scroll mode the page turns off screen; otherwise exactly as a left click on the page.

@@ -54,6 +54,11 @@ void ViewerCommands::ResizeByHalfCell(int16_t KeyCode)
 
     if (Surface* buffer = w.viewer().PageBuffer)
         buffer->resize(window.width(), window.height());
+    // The surface takes the new size now rather than at the resize event, and the page on
+    // screen is laid out again for it: a blank window until the next page turn helps no one.
+    if (canvas.widthPx() != window.width() || canvas.heightPx() != window.height())
+        canvas.resize(window.width(), window.height());
     canvas.Cls();
     w.line_print();
+    Redisplay(true);
 }
