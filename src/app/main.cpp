@@ -1,8 +1,10 @@
 #include <QApplication>
+#include <QDir>
 #include <QStringList>
 
 #include "TextReaderApp.h"
 #include "viewer/ViewerFonts.h"
+#include "web/OpenRequest.h"
 #include "web/engine/EngineSanitizerOptions.h"
 
 int main(int argc, char** argv)
@@ -19,8 +21,16 @@ int main(int argc, char** argv)
     viewerfonts::RegisterSubstitutions();
 
     TextReaderApp reader(ProgramPaths::ofRunningProgram());
-    const QString commandLine = app.arguments().mid(1).join(u' ');
-    if (!reader.Start(commandLine))
-        return 0;
+    const QStringList given = app.arguments().mid(1);
+    const QString commandLine = given.join(u' ');
+    // Anything but the debug switch names files or addresses to open, made absolute here:
+    // a reader already running works in a folder of its own.
+    QStringList arguments;
+    if (commandLine != QLatin1String("/DEBUG"))
+        for (const QString& argument : given)
+            if (!argument.isEmpty())
+                arguments.append(AbsoluteLocation(argument, QDir::currentPath()));
+    if (!reader.Start(commandLine, arguments))
+        return reader.StartExitCode();
     return app.exec();
 }
