@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 #include <unicode/ucsdet.h>
 
 #include <algorithm>
@@ -68,14 +69,27 @@ struct ConverterCloser {
     void operator()(UConverter* c) const { ucnv_close(c); }
 };
 
-// Bytes through an ICU converter; what it cannot read becomes U+FFFD. None of the
-// converters used here has a byte sequence for U+FFFD itself, so its presence is the loss.
+// ICU puts U+001A for a byte its table leaves out, U+FFFD only for a broken sequence:
+// here both become U+FFFD, and the decoding is marked as losing bytes.
+void ReplaceAndNote(const void* context, UConverterToUnicodeArgs* args, const char*, int32_t,
+                    UConverterCallbackReason reason, UErrorCode* error)
+{
+    if (reason > UCNV_IRREGULAR) // reset, close, clone: no bytes involved
+        return;
+    *static_cast<bool*>(const_cast<void*>(context)) = true;
+    *error = U_ZERO_ERROR;
+    const UChar replacement = 0xFFFD;
+    ucnv_cbToUWriteUChars(args, &replacement, 1, 0, error);
+}
+
 FoundText DecodeWithIcu(QByteArrayView bytes, const char* converter, const QString& encoding)
 {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UConverter, ConverterCloser> conv(ucnv_open(converter, &status));
     if (U_FAILURE(status))
         return {};
+    bool lossy = false;
+    ucnv_setToUCallBack(conv.get(), ReplaceAndNote, &lossy, nullptr, nullptr, &status);
     // Each of these encodings spends at least one byte per UTF-16 unit.
     QString text(bytes.size() + 1, Qt::Uninitialized);
     const int32_t n = ucnv_toUChars(conv.get(), reinterpret_cast<UChar*>(text.data()), int32_t(text.size()),
@@ -83,7 +97,6 @@ FoundText DecodeWithIcu(QByteArrayView bytes, const char* converter, const QStri
     if (U_FAILURE(status))
         return {};
     text.truncate(n);
-    const bool lossy = text.contains(QChar::ReplacementCharacter);
     return {std::move(text), encoding, lossy};
 }
 
@@ -164,8 +177,10 @@ FoundText Detect(QByteArrayView bytes)
         return DecodeEucJp(bytes);
     FoundText cp932 = DecodeCp932Found(bytes);
     if (detected.isEmpty() && cp932.lossy) {
+        // EUC-JP passes C1 control bytes through as characters; no text holds them.
         FoundText euc = DecodeEucJp(bytes);
-        if (!euc.encoding.isEmpty() && !euc.lossy)
+        const bool c1 = std::any_of(euc.text.begin(), euc.text.end(), [](QChar c) { return c.unicode() >= 0x80 && c.unicode() < 0xA0; });
+        if (!euc.encoding.isEmpty() && !euc.lossy && !c1)
             return euc;
     }
     return cp932;
