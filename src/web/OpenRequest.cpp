@@ -55,8 +55,24 @@ QString AbsoluteLocation(const QString& argument, const QString& workingFolder)
     return QDir::cleanPath(QDir(workingFolder).absoluteFilePath(argument));
 }
 
-OpenRequest ResolveOpenRequest(const QString& location)
+namespace {
+
+// The local file a file: address names (the desktop hands files over as such addresses);
+// empty for any other address or a file on another host.
+QString LocalFileOf(const QString& location)
 {
+    if (!location.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        return {};
+    const QUrl url(location);
+    return url.isLocalFile() && url.host().isEmpty() ? url.toLocalFile() : QString();
+}
+
+} // namespace
+
+OpenRequest ResolveOpenRequest(const QString& given)
+{
+    const QString localFile = LocalFileOf(given);
+    const QString& location = localFile.isEmpty() ? given : localFile;
     OpenRequest r;
     r.name = location;
     if (IsAddress(location)) {

@@ -1,9 +1,11 @@
 #pragma once
 // What the reader is handed to open (a command-line argument, a later start's, a dropped
 // file or link) and how: a text file is read and becomes the current text as a paste does;
-// a page file (.html, .htm, .xhtml) or an http, https or file address is loaded by the
-// browser window as if typed into it (a page file keeps its file:// address, so its
-// relative links work). Anything else is refused with the reason in Japanese.
+// a page file (.html, .htm, .xhtml) or an http or https address is loaded by the browser
+// window as if typed into it (a page file keeps its file:// address, so its relative links
+// work). A file: address of this machine is its file (the desktop hands files over as such
+// addresses): a text file in it is read as text, not fetched. Anything else is refused with
+// the reason in Japanese.
 #include <QString>
 
 struct OpenRequest {
@@ -23,4 +25,4 @@ inline constexpr qint64 kOpenFileCap = qint64(256) << 20;
 QString AbsoluteLocation(const QString& argument, const QString& workingFolder);
 
 // The request for an absolute path or an address; a text file is read and decoded here.
-OpenRequest ResolveOpenRequest(const QString& location);
+OpenRequest ResolveOpenRequest(const QString& given);

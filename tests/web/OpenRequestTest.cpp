@@ -24,11 +24,15 @@ TEST(OpenRequest, TextsAreReadPagesAndAddressesFetchedAndUnreadableFilesRefused)
     EXPECT_EQ(fetched.kind, OpenRequest::Kind::Page);
     EXPECT_EQ(QUrl(fetched.url).toLocalFile(), page);
     EXPECT_TRUE(fetched.url.startsWith(QStringLiteral("file:///")));
-    for (const char* address : {"https://example.test/a b", "HTTP://example.test/", "file:///tmp/x.txt"}) {
+    for (const char* address : {"https://example.test/a b", "HTTP://example.test/", "file://host/x.txt"}) {
         const OpenRequest r = ResolveOpenRequest(QString::fromLatin1(address));
         EXPECT_EQ(r.kind, OpenRequest::Kind::Page) << address;
         EXPECT_EQ(r.url, QString::fromLatin1(address));
     }
+
+    // The desktop's file: addresses are their files: a text read, a page fetched as before.
+    EXPECT_EQ(ResolveOpenRequest(QUrl::fromLocalFile(text).toString()).text, read.text);
+    EXPECT_EQ(ResolveOpenRequest(QUrl::fromLocalFile(page).toString(QUrl::FullyEncoded)).url, fetched.url);
 
     // Paths are taken against the folder of the start that named them.
     EXPECT_EQ(AbsoluteLocation(QStringLiteral("sub/../a.txt"), QStringLiteral("/home/u")), QStringLiteral("/home/u/a.txt"));
