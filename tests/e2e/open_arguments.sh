@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Files handed to the reader on its command line: a Shift_JIS text opens at start-up; a
 # second start hands its file (a relative path, UTF-16) to the running reader and ends at
-# once; a missing file changes nothing; a page file goes through the browser's fetch.
+# once; a missing file changes nothing; a page file goes through the browser's fetch; a
+# start with nothing to open is refused with a failure status.
 source "$(dirname "$0")/common.bash"
 program_folder
 cp "$BIN/libtextreader-webengine.so" "$DIR/" # the browser's engine, loaded at the first fetch
@@ -38,6 +39,24 @@ for _ in $(seq 1 300); do
 done
 iconv -f CP932 -t UTF-8 "$CLIP" | grep -q '頁の本文' || fail "the page file was not fetched and typed"
 iconv -f CP932 -t UTF-8 "$CLIP" | grep -q "file://$DIR/next.html" || fail "the page's relative link lost its folder"
+
+# With nothing to open, a later start is refused: its message, then a failure status.
+VIEWER=$(xdotool search --onlyvisible --name '^テキストリーダ$' | head -1)
+"$DIR/textreader" >"$DIR/third.log" 2>&1 &
+THIRD=$!; HELPERS="$THIRD"
+BOX=
+for _ in $(seq 1 50); do
+  BOX=$(xdotool search --onlyvisible --name '^テキストリーダ$' | grep -vx "$VIEWER" | head -1) && [ -n "$BOX" ] && break
+  sleep 0.2
+done
+[ -n "$BOX" ] || fail "the refused start showed no message"
+xdotool windowfocus --sync "$BOX" 2>/dev/null || true
+xdotool key --window "$BOX" Return
+STATUS=0
+timeout 20 tail --pid="$THIRD" -f /dev/null || fail "the refused start did not end"
+wait "$THIRD" || STATUS=$?
+[ "$STATUS" -eq 1 ] || fail "the refused start ended with status $STATUS, not 1"
+HELPERS=
 
 kill "$PID"
 wait "$PID" || fail "the reader ended with status $?"
