@@ -41,12 +41,11 @@ iconv -f CP932 -t UTF-8 "$CLIP" | grep -q '頁の本文' || fail "the page file 
 iconv -f CP932 -t UTF-8 "$CLIP" | grep -q "file://$DIR/next.html" || fail "the page's relative link lost its folder"
 
 # With nothing to open, a later start is refused: its message, then a failure status.
-VIEWER=$(xdotool search --onlyvisible --name '^テキストリーダ$' | head -1)
 "$DIR/textreader" >"$DIR/third.log" 2>&1 &
 THIRD=$!; HELPERS="$THIRD"
 BOX=
 for _ in $(seq 1 50); do
-  BOX=$(xdotool search --onlyvisible --name '^テキストリーダ$' | grep -vx "$VIEWER" | head -1) && [ -n "$BOX" ] && break
+  BOX=$(xdotool search --onlyvisible --pid "$THIRD" --name '^テキストリーダ$' 2>/dev/null | head -1) && [ -n "$BOX" ] && break
   sleep 0.2
 done
 [ -n "$BOX" ] || fail "the refused start showed no message"
