@@ -179,7 +179,8 @@ FoundText Detect(QByteArrayView bytes)
     if (detected.isEmpty() && cp932.lossy) {
         // EUC-JP passes C1 control bytes through as characters; no text holds them.
         FoundText euc = DecodeEucJp(bytes);
-        const bool c1 = std::any_of(euc.text.begin(), euc.text.end(), [](QChar c) { return c.unicode() >= 0x80 && c.unicode() < 0xA0; });
+        const bool c1 = std::any_of(euc.text.begin(), euc.text.end(),
+                                    [](QChar c) { return c.unicode() >= 0x80 && c.unicode() < 0xA0; });
         if (!euc.encoding.isEmpty() && !euc.lossy && !c1)
             return euc;
     }
