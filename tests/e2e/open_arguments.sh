@@ -49,10 +49,15 @@ for _ in $(seq 1 50); do
   sleep 0.2
 done
 [ -n "$BOX" ] || fail "the refused start showed no message"
-xdotool windowfocus --sync "$BOX" 2>/dev/null || true
-xdotool key --window "$BOX" Return
+# Return on its OK button, again until it ends (a busy machine may map the box late).
+for _ in $(seq 1 50); do
+  kill -0 "$THIRD" 2>/dev/null || break
+  xdotool windowfocus "$BOX" 2>/dev/null || true
+  xdotool key --window "$BOX" Return 2>/dev/null || true
+  sleep 0.4
+done
+kill -0 "$THIRD" 2>/dev/null && fail "the refused start did not end"
 STATUS=0
-timeout 20 tail --pid="$THIRD" -f /dev/null || fail "the refused start did not end"
 wait "$THIRD" || STATUS=$?
 [ "$STATUS" -eq 1 ] || fail "the refused start ended with status $STATUS, not 1"
 HELPERS=
