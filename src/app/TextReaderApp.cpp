@@ -81,14 +81,16 @@ TextReaderApp::~TextReaderApp()
     commands_.reset();
 }
 
-bool TextReaderApp::Start(const QString& commandLine)
+bool TextReaderApp::Start(const QString& commandLine, const QStringList& arguments)
 {
     form1_ = std::make_unique<Form1>(Form1::Shared{viewer_, page_, history_, paths_, settings_,
                                                    prompter_, effects_, *this});
     commands_ = std::make_unique<ViewerCommandsInput>(*form1_, commandHost_);
     form1_->SetInput(commands_.get());
-    if (!form1_->Form_Load(commandLine))
+    if (!form1_->Form_Load(commandLine, arguments))
         return false;
+    if (!arguments.isEmpty())
+        QTimer::singleShot(0, form1_.get(), [this, arguments] { form1_->OpenLocations(arguments); });
     // Every way out runs the viewer's unload, which saves everything: a termination
     // signal, the end of the desktop session, anything else that ends the event loop.
     signals_ = std::make_unique<TerminationSignals>([this] { form1_->Form_Unload(); });

@@ -4,6 +4,7 @@
 // window, hands the state to the windows by reference, and answers the viewer's calls
 // into windows of its own (main frame, tray, global hotkeys, dialogs, browser).
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -41,8 +42,11 @@ public:
     explicit TextReaderApp(ProgramPaths paths);
     ~TextReaderApp() override;
 
-    // Builds the viewer and runs its start-up; false when the program must end now.
-    bool Start(const QString& commandLine);
+    // Builds the viewer and runs its start-up, then opens the first of arguments (absolute
+    // paths or addresses); false when the program must end now, with StartExitCode().
+    bool Start(const QString& commandLine, const QStringList& arguments = {});
+    // After a false Start: 0 when a running reader took the arguments, 1 when refused.
+    int StartExitCode() const;
     Form1& Viewer() { return *form1_; }
     // The term search, library and macro dialogs, created on first use (after Start).
     Form5& SearchWindow();
@@ -81,6 +85,7 @@ public:
     bool ViewerCanComeBack() const override;
     void ViewerUnloaded() override;
     void FirstPageShown() override;
+    void OpenArguments(const QStringList& arguments) override;
     bool BrowserCanGoBack() const override;
     bool BrowserCanGoForward() const override;
     void BrowserBack() override;
@@ -100,6 +105,9 @@ private:
     void EndProgram(int code);
     // Shows a secondary window: as a tab of the main frame once it exists, else on its own.
     void ShowChild(QWidget& child);
+    // An opened text waits while the viewer is busy (its fade-in, a page turn), a while at most.
+    void OpenTextWhenFree(const QString& text, const QString& done, int triesLeft);
+    void ShowStatus(const QString& message);
 
     ProgramPaths paths_;
     IniStore settings_;

@@ -1,10 +1,12 @@
 #include <QApplication>
+#include <QDir>
 #include <QStringList>
 
 #include "TextReaderApp.h"
 #include "WindowPlatform.h"
 #include "core/ExitDeadline.h"
 #include "viewer/ViewerFonts.h"
+#include "web/OpenRequest.h"
 #include "web/engine/EngineSanitizerOptions.h"
 
 int main(int argc, char** argv)
@@ -26,9 +28,17 @@ int main(int argc, char** argv)
     viewerfonts::RegisterSubstitutions();
 
     TextReaderApp reader(ProgramPaths::ofRunningProgram());
-    const QString commandLine = app.arguments().mid(1).join(u' ');
-    if (!reader.Start(commandLine))
-        return 0;
+    const QStringList given = app.arguments().mid(1);
+    const QString commandLine = given.join(u' ');
+    // Anything but the debug switch names files or addresses to open, made absolute here:
+    // a reader already running works in a folder of its own.
+    QStringList arguments;
+    if (commandLine != QLatin1String("/DEBUG"))
+        for (const QString& argument : given)
+            if (!argument.isEmpty())
+                arguments.append(AbsoluteLocation(argument, QDir::currentPath()));
+    if (!reader.Start(commandLine, arguments))
+        return reader.StartExitCode();
     const int code = app.exec();
     // Everything is saved by now; what the browser engine does at its end must not keep the
     // program alive (an unfinished read of a file), nor deaf to a second SIGTERM.

@@ -17,6 +17,7 @@
 #include "support/MessageBoxAnswerer.h"
 #include "support/TempFolder.h"
 #include "viewer/ui/Form1.h"
+#include "web/ClipFiles.h"
 
 TEST(TextReaderApp, RunShowsTheViewerReadableAndCloseWritesEveryFile)
 {
@@ -90,4 +91,27 @@ TEST(TextReaderApp, AHistoryThatCannotBeSavedIsNamedInTheMessageAtClose)
     const QString shown = answer.shown();
     EXPECT_TRUE(shown.contains(QStringLiteral("rireki.dat: 同じ名前のフォルダがあります。"))) << shown.toStdString();
     ASSERT_EQ(app.Viewer().ExitReport().items().size(), 1);
+}
+
+// What the command line, a later start or a drop hands over: the first file opens as a
+// paste would, the others are counted, and a file that cannot be read changes nothing.
+TEST(TextReaderApp, TheFirstArgumentOpensAsAPasteWouldAndTheStatusLineSaysWhatWasNot)
+{
+    TempFolder folder;
+    const ProgramPaths paths = folder.paths();
+    const QString euc = folder.file(QStringLiteral("e.txt"), "\xC6\xFC\xCB\xDC\xB8\xEC\n");
+    const QString other = folder.file(QStringLiteral("x.txt"), "x");
+    TextReaderApp app(paths);
+    ASSERT_TRUE(app.Start(QString(), {euc, other, QStringLiteral("https://example.test/")}));
+    Form1& viewer = app.Viewer();
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.Viewer().CurrentText, QStringLiteral("日本語\r\n"), 10000);
+    EXPECT_EQ(viewer.Page().StatusMessage, QStringLiteral("e.txt を開きました（EUC-JP）（ほかの 2 件は開いていません）"));
+    EXPECT_TRUE(app.BrowserCanGoBack()); // the text before it went into the page history
+    EXPECT_EQ(ReadSaveFile(paths.dataFile(QStringLiteral("clip.txt"))), QStringLiteral("日本語\r\n"));
+    EXPECT_EQ(viewer.Viewer().ReadPosition, 1);
+
+    viewer.OpenLocations({QDir(folder.path()).filePath(QStringLiteral("無い.txt"))});
+    EXPECT_EQ(viewer.Page().StatusMessage, QStringLiteral("無い.txt を開けません: ファイルがありません。"));
+    EXPECT_EQ(viewer.Viewer().CurrentText, QStringLiteral("日本語\r\n"));
+    viewer.Form_Unload();
 }

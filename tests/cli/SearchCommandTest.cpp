@@ -76,3 +76,28 @@ TEST(SearchCommand, AHeadingThatBeginsAPageIsFoundOnThatPage)
             EXPECT_TRUE(backward.isEmpty());
     }
 }
+
+TEST(SearchCommand, FindsTermsInTextsOfEveryJapaneseEncodingAndNamesLostBytes)
+{
+    TempFolder folder;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        // "日本語の本文" in each; the match is the fourth character after "x\r\n" (4 + 3 = 7).
+        {"euc.txt", "x\r\n\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xCE\xCB\xDC\xCA\xB8"},
+        {"jis.txt", "x\r\n\x1B$BF|K\\8l$NK\\J8\x1B(B"},
+        {"utf16.txt", QByteArray("\xFF\xFEx\0\r\0\n\0\xE5\x65\x2C\x67\x9E\x8A\x6E\x30\x2C\x67\x87\x65", 20)},
+    };
+    for (const auto& f : files) {
+        const QString file = folder.file(QString::fromLatin1(f.name), f.bytes);
+        const CliOutcome found = RunTextreaderCli({QStringLiteral("search"), file, QStringLiteral("の本文")});
+        EXPECT_EQ(found.exitCode, 0) << f.name << found.errors.toStdString();
+        EXPECT_EQ(Numbers(found.out).value(1), 7) << f.name;
+        EXPECT_FALSE(QString::fromUtf8(found.errors).contains(QChar::ReplacementCharacter)) << f.name;
+    }
+    const CliOutcome lossy = RunTextreaderCli(
+        {QStringLiteral("search"), folder.file(QStringLiteral("bad.txt"), "\x93\xFA\xFF\x96{"), QStringLiteral("本")});
+    EXPECT_EQ(lossy.exitCode, 0);
+    EXPECT_TRUE(QString::fromUtf8(lossy.errors).contains(QChar::ReplacementCharacter));
+}

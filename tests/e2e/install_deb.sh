@@ -2,7 +2,7 @@
 # The installable program: CPack makes the Debian package of this build, dpkg -x unpacks it
 # into a temporary root, and the unpacked reader starts there as a user who cannot write its
 # folder: the executables, Howto.txt and KeyMap.tbl sit together, the menu entry and icons
-# are in place, and Save/ goes to the user's data folder.
+# are in place (the entry offered for text files), and Save/ goes to the user's data folder.
 source "$(dirname "$0")/common.bash"
 BUILD=$(cd "$BIN/.." && pwd)
 
@@ -21,7 +21,13 @@ for f in lib/textreader/textreader lib/textreader/textreader-cli lib/textreader/
   [ -f "$ROOT/usr/$f" ] || fail "the package lacks /usr/$f"
 done
 [ "$(readlink "$ROOT/usr/bin/textreader")" = ../lib/textreader/textreader ] || fail "no textreader command"
-grep -qx 'Exec=textreader' "$ROOT/usr/share/applications/textreader.desktop" || fail "menu entry"
+ENTRY="$ROOT/usr/share/applications/textreader.desktop"
+grep -qx 'Exec=textreader %U' "$ENTRY" || fail "menu entry"
+desktop-file-validate "$ENTRY" || fail "the menu entry is not valid"
+# What a file manager's "Open with" reads: the entry is listed for text files.
+update-desktop-database "$ROOT/usr/share/applications"
+grep -qE '^text/plain=(.*;)?textreader\.desktop;' "$ROOT/usr/share/applications/mimeinfo.cache" \
+  || fail "the entry is not offered for text files"
 
 # A user who cannot write /usr/lib/textreader: X access through a copy of the cookie.
 chmod 755 "$DIR"

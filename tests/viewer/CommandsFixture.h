@@ -47,6 +47,12 @@ public:
     void SetAlwaysOnTop(QWidget&, bool on) override { onTop << on; }
 };
 
+// Records what the viewer hands on to be opened (dropped files and links).
+struct OpeningHooks : Form1Hooks {
+    void OpenArguments(const QStringList& arguments) override { opened << arguments; }
+    QList<QStringList> opened;
+};
+
 struct CommandsFixture {
     TempFolder folder;
     ProgramPaths paths = folder.paths();
@@ -56,7 +62,7 @@ struct CommandsFixture {
     IniStore ini{paths};
     ScriptedPrompter prompter;
     RecordingEffects effects;
-    Form1Hooks hooks;
+    OpeningHooks hooks;
     RecordingHost host;
     double now = 0;
     std::unique_ptr<Form1> form;

@@ -124,7 +124,7 @@ TEST_F(CommandsPaste, ACancelledDropWaitsForTheNextPasteInsteadOfTheClipboard)
     EXPECT_EQ(viewer.CurrentText, QStringLiteral("落とした\r\n文貼る\r\nテキスト\r\nです"));
 }
 
-TEST_F(CommandsPaste, DropsOnTheWindowReplaceWithCtrlAndIgnoreFileLists)
+TEST_F(CommandsPaste, DroppedTextReplacesWithCtrlWhileDroppedFilesAndLinksAreOpened)
 {
     auto drop = [this](QMimeData& data, Qt::KeyboardModifiers mods) {
         // As a drag arrives: it enters the window first, which takes it or not.
@@ -132,22 +132,42 @@ TEST_F(CommandsPaste, DropsOnTheWindowReplaceWithCtrlAndIgnoreFileLists)
         QApplication::sendEvent(form.get(), &enter);
         QDropEvent event(QPointF(30, 30), Qt::CopyAction, &data, Qt::LeftButton, mods);
         QApplication::sendEvent(form.get(), &event);
+        QCoreApplication::processEvents();
         settle();
         return enter.isAccepted();
     };
+    // A file manager's drop of two files: both handed on (the first is the one opened), in
+    // their order, with no paste question; a file on another host is not a local file.
     QMimeData files;
-    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt"))});
-    files.setText(QStringLiteral("/tmp/a.txt"));
-    EXPECT_FALSE(drop(files, Qt::NoModifier));
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt")), QUrl(QStringLiteral("file://host/x.txt")),
+                   QUrl::fromLocalFile(QStringLiteral("/tmp/日本.html"))});
+    files.setText(QStringLiteral("/tmp/a b.txt"));
+    EXPECT_TRUE(drop(files, Qt::NoModifier));
+    // A browser's link carries its address as text too: it is opened, not pasted.
+    QMimeData link;
+    link.setUrls({QUrl(QStringLiteral("https://example.test/page?q=1"))});
+    link.setText(QStringLiteral("https://example.test/page?q=1"));
+    EXPECT_TRUE(drop(link, Qt::ControlModifier));
+    EXPECT_EQ(hooks.opened, (QList<QStringList>{{QStringLiteral("/tmp/a b.txt"), QStringLiteral("/tmp/日本.html")},
+                                                 {QStringLiteral("https://example.test/page?q=1")}}));
     EXPECT_EQ(prompter.asked(), 0);
     EXPECT_TRUE(viewer.DroppedText.isEmpty());
+
+    // Addresses of no kind the reader opens: the drop is its text, as any text.
+    QMimeData mail;
+    mail.setUrls({QUrl(QStringLiteral("mailto:a@example.test"))});
+    mail.setText(QStringLiteral("a@example.test"));
+    prompter.queue(true);
+    EXPECT_TRUE(drop(mail, Qt::NoModifier));
+    EXPECT_TRUE(viewer.CurrentText.endsWith(QStringLiteral("a@example.test")));
 
     QMimeData text;
     text.setText(QStringLiteral("新しい本文"));
     prompter.queue(true);
     EXPECT_TRUE(drop(text, Qt::ControlModifier));
-    EXPECT_EQ(prompter.texts, QStringList{kPasteQuestion});
+    EXPECT_EQ(prompter.texts, (QStringList{kAppendQuestion, kPasteQuestion}));
     EXPECT_EQ(viewer.CurrentText, QStringLiteral("新しい本文"));
+    EXPECT_EQ(hooks.opened.size(), 2);
 }
 
 TEST_F(CommandsPaste, CopyPutsThePlainTextAndAltCopyThePageOnScreen)

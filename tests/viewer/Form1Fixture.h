@@ -41,7 +41,9 @@ struct RecordingHooks : Form1Hooks {
     void ShowMainFrame() override { calls << "ShowMainFrame"; }
     void HideMainFrame() override { calls << "HideMainFrame"; }
     void ViewerUnloaded() override { calls << "ViewerUnloaded"; }
+    void OpenArguments(const QStringList& arguments) override { opened << arguments; }
     QStringList calls;
+    QList<QStringList> opened;
 };
 
 // One run of the program: the state the application object would own and its viewer.
@@ -56,7 +58,7 @@ struct ViewerRun {
     ~ViewerRun() { form->Form_Unload(); }
 
     // Start-up with white text on black and full opacity, as the display settings give.
-    bool load(const QString& commandLine = QString())
+    bool load(const QString& commandLine = QString(), const QStringList& arguments = {})
     {
         viewer.TextColour = 0xFFFFFF;
         viewer.Alfa = 100;
@@ -64,7 +66,7 @@ struct ViewerRun {
         form->CanvasSurface().setForeColor(0xFFFFFF);
         form->PageBufferSurface().setBackColor(0);
         form->PageBufferSurface().setForeColor(0xFFFFFF);
-        return form->Form_Load(commandLine);
+        return form->Form_Load(commandLine, arguments);
     }
 
     // Calls a timer's handler until the timer is off (at most `limit` times).

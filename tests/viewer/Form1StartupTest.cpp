@@ -68,6 +68,7 @@ TEST(Form1Startup, SecondInstanceIsRefusedWithoutTouchingAnyFile)
         EXPECT_EQ(second.prompter.texts, QStringList{QStringLiteral("既に起動されています。")});
         EXPECT_EQ(second.prompter.titles, QStringList{QStringLiteral("テキストリーダ")});
         EXPECT_FALSE(second.form->isVisible());
+        EXPECT_FALSE(second.form->HandedOver()); // refused: the program ends with a failure
     } // the refused run's close writes nothing either
     // The running viewer, hidden with nothing to bring it back, was asked to show itself.
     first.form->hide();
@@ -78,6 +79,24 @@ TEST(Form1Startup, SecondInstanceIsRefusedWithoutTouchingAnyFile)
     QTRY_VERIFY_WITH_TIMEOUT(first.form->isVisible(), 5000);
     EXPECT_FALSE(QFile::exists(program.paths().dataFile(QStringLiteral("Setting.ini"))));
     EXPECT_EQ(program.folder.read(program.paths().dataFile(QStringLiteral("clip.txt"))), QByteArray("first"));
+}
+
+TEST(Form1Startup, ASecondStartHandsItsArgumentsToTheRunningReaderAndEndsQuietly)
+{
+    ProgramFolder program;
+    ViewerRun first(program.paths());
+    ASSERT_TRUE(first.load());
+    first.form->hide();
+    const QStringList arguments{QStringLiteral("/tmp/本.txt"), QStringLiteral("https://example.test/")};
+    {
+        ViewerRun second(program.paths());
+        EXPECT_FALSE(second.load(QString(), arguments));
+        EXPECT_TRUE(second.form->HandedOver());
+        EXPECT_TRUE(second.prompter.texts.isEmpty());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(first.hooks.opened.size(), 1, 5000);
+    EXPECT_EQ(first.hooks.opened.first(), arguments);
+    EXPECT_TRUE(first.form->isVisible());
 }
 
 TEST(Form1Startup, LocksLeftByCrashedRunsDoNotBlockTheNextStart)

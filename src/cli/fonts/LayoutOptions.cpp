@@ -3,9 +3,8 @@
 #include <cmath>
 
 #include "cli/fonts/CliCommand.h"
-#include "core/Codec.h"
+#include "core/ByteDecoding.h"
 #include "core/FileStore.h"
-#include "core/LineBreaks.h"
 
 namespace {
 
@@ -60,7 +59,12 @@ std::optional<QString> ReadLayoutText(const QString& file)
         WriteStderr(QStringLiteral("読み込めません: %1: %2\n").arg(file, filestore::ReadProblem(read)));
         return std::nullopt;
     }
-    return ToCrLf(codec::DecodeTextFile(read.bytes));
+    // The encoding is found (mark, UTF-16, UTF-8, the Japanese encodings); bytes none of
+    // them reads are U+FFFD in the text and named here, not dropped unseen.
+    codec::FoundText found = codec::DecodeUnknownBytes(read.bytes);
+    if (found.lossy)
+        WriteStderr(QStringLiteral("%1: %2\n").arg(file, codec::DecodingNote(found)));
+    return std::move(found.text);
 }
 
 MeasuringViewer::MeasuringViewer(const LayoutOptions& o, QString text) : WindowlessViewer(1, 1)

@@ -5,6 +5,7 @@
 // program-wide state, the page record and history belong to the application object and are
 // handed in by reference.
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -58,7 +59,12 @@ public:
 
     // --- start-up and close
     // Runs the start-up; false when the program must end at once (another reader runs).
-    bool Form_Load(const QString& commandLine);
+    // arguments: what this start was given to open, handed to a reader already running.
+    bool Form_Load(const QString& commandLine, const QStringList& arguments = {});
+    // The start ended because a running reader took its arguments (not refused).
+    bool HandedOver() const { return handedOver_; }
+    // Files or addresses to open (a later start's, a drop's): the first opens.
+    void OpenLocations(const QStringList& locations);
     void Form_Resize();
     // Saves the document, history and settings and closes the window (once).
     void Form_Unload();
@@ -215,5 +221,6 @@ private:
     bool colourKey_ = false;
     bool loaded_ = false;            // start-up went past the single-instance check
     bool startupPageReady_ = false;  // the first page has been laid out
+    bool handedOver_ = false;
     bool firstPageReported_ = false;
 };

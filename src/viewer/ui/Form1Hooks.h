@@ -5,6 +5,7 @@
 // implements it; every call does nothing here, so the viewer runs on its own (tests,
 // and for as long as a window behind a call does not exist yet).
 #include <QString>
+#include <QStringList>
 
 #include "settings/IniStore.h"
 
@@ -50,6 +51,10 @@ public:
     // Something outside the viewer can show it again once hidden (the tray icon in a tray,
     // the hide/show hotkey). Without, the idle time does not hide it.
     virtual bool ViewerCanComeBack() const { return true; }
+
+    // Files or web addresses to open, from the command line, a later start or a drop: the
+    // first opens, the others are counted on the status line.
+    virtual void OpenArguments(const QStringList& /*arguments*/) {}
 
     // The viewer has unloaded: time for the program to end.
     virtual void ViewerUnloaded() {}

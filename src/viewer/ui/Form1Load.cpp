@@ -34,7 +34,7 @@ QList<QRect> ScreensTwips(double tpp)
 
 } // namespace
 
-bool Form1::Form_Load(const QString& commandLine)
+bool Form1::Form_Load(const QString& commandLine, const QStringList& arguments)
 {
     viewer_.PageBuffer = &pageBuffer_;
     StartupReadDataFolder();
@@ -44,12 +44,17 @@ bool Form1::Form_Load(const QString& commandLine)
         return true;
     viewer_.TickIntervalMs = 0;
     if (lock_->tryAcquire() == SingleInstanceLock::Result::HeldElsewhere) {
-        // The running viewer may be hidden with no hotkey or tray to bring it back.
-        lock_->askHolderToShow();
-        shared_.prompter.informAbove(QStringLiteral("既に起動されています。"), Caption());
+        // The running viewer opens what this start was given; with nothing to open, it
+        // shows itself (hidden, it may have no hotkey or tray to bring it back).
+        handedOver_ = lock_->askHolder(arguments) && !arguments.isEmpty();
+        if (!handedOver_)
+            shared_.prompter.informAbove(QStringLiteral("既に起動されています。"), Caption());
         return false;
     }
-    lock_->listenForShowRequests([this] { BringBack(); });
+    lock_->listenForRequests([this](const QStringList& later) {
+        BringBack();
+        OpenLocations(later);
+    });
     loaded_ = true;
     viewer_.RunMode = commandLine == kDebugSwitch ? 0 : 11;
     viewer_.Canvas = &surface_;
@@ -79,6 +84,12 @@ void Form1::BringBack()
         FormHihyouji();
     raise();
     activateWindow();
+}
+
+void Form1::OpenLocations(const QStringList& locations)
+{
+    if (!unloaded_ && !unloading_ && !locations.isEmpty())
+        shared_.hooks.OpenArguments(locations);
 }
 
 void Form1::StartupReadDataFolder()

@@ -5,14 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSocketNotifier>
-#include <cstring>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include "core/ProgramPaths.h"
+#include "viewer/ui/InstanceChannel.h"
 
 namespace {
 
@@ -44,24 +40,18 @@ QString FolderKey(const QString& dataFolder)
     return QStringLiteral("textreader-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash));
 }
 
-// The socket's address; false when the path does not fit.
-bool SocketAddress(const QString& path, sockaddr_un& address)
+// A file of the private runtime folder; empty without one.
+QString RuntimeFile(const QString& runtimeFolder, const QString& name)
 {
-    const QByteArray bytes = QFile::encodeName(path);
-    std::memset(&address, 0, sizeof address);
-    address.sun_family = AF_UNIX;
-    if (size_t(bytes.size()) >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
-    return true;
+    return runtimeFolder.isEmpty() ? QString() : QDir(runtimeFolder).filePath(name);
 }
 
 } // namespace
 
-SingleInstanceLock::SingleInstanceLock(const QString& dataFolder)
+SingleInstanceLock::SingleInstanceLock(const QString& dataFolder, const QString& runtimeFolder)
     : path_(ProgramPaths::join(dataFolder, fileName())),
-      fallbackPath_(QDir::temp().filePath(FolderKey(dataFolder) + QStringLiteral(".lock"))),
-      socketPath_(QDir::temp().filePath(FolderKey(dataFolder) + QStringLiteral(".sock")))
+      fallbackPath_(RuntimeFile(runtimeFolder, FolderKey(dataFolder) + QStringLiteral(".lock"))),
+      socketPath_(RuntimeFile(runtimeFolder, FolderKey(dataFolder) + QStringLiteral(".sock")))
 {
 }
 
@@ -74,7 +64,7 @@ SingleInstanceLock::Result SingleInstanceLock::tryAcquire()
     if (held())
         return Result::Acquired;
     Result r = PathBlocked(path_) ? Result::Unavailable : tryAcquireAt(path_);
-    if (r == Result::Unavailable) {
+    if (r == Result::Unavailable && !fallbackPath_.isEmpty()) {
         path_ = fallbackPath_;
         r = tryAcquireAt(path_);
     }
@@ -105,56 +95,20 @@ void SingleInstanceLock::release()
 
 bool SingleInstanceLock::held() const { return lock_ && lock_->isLocked(); }
 
-bool SingleInstanceLock::listenForShowRequests(std::function<void()> show)
+bool SingleInstanceLock::listenForRequests(std::function<void(const QStringList&)> request)
 {
-    sockaddr_un address;
-    if (!held() || serverFd_ >= 0 || !SocketAddress(socketPath_, address))
+    if (!held() || channel_ || socketPath_.isEmpty())
         return false;
-    serverFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (serverFd_ < 0)
-        return false;
-    // We hold the lock, so a socket file of this name is a leftover of a crashed run.
-    ::unlink(address.sun_path);
-    if (::bind(serverFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(serverFd_, 4) != 0) {
-        stopListening();
-        return false;
-    }
-    show_ = std::move(show);
-    server_ = std::make_unique<QSocketNotifier>(serverFd_, QSocketNotifier::Read);
-    QObject::connect(server_.get(), &QSocketNotifier::activated, server_.get(), [this] {
-        bool asked = false;
-        for (int client; (client = ::accept4(serverFd_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
-            ::close(client);
-            asked = true;
-        }
-        if (asked && show_)
-            show_();
-    });
-    return true;
+    channel_ = std::make_unique<InstanceChannel>(socketPath_);
+    if (channel_->listen(std::move(request)))
+        return true;
+    channel_.reset();
+    return false;
 }
 
-void SingleInstanceLock::stopListening()
-{
-    server_.reset();
-    if (serverFd_ < 0)
-        return;
-    ::close(serverFd_);
-    serverFd_ = -1;
-    ::unlink(QFile::encodeName(socketPath_).constData());
-}
+void SingleInstanceLock::stopListening() { channel_.reset(); }
 
-bool SingleInstanceLock::askHolderToShow() const
+bool SingleInstanceLock::askHolder(const QStringList& arguments) const
 {
-    // The connection itself is the request; no answer is awaited (the holder may be this
-    // very thread in tests, or busy fading).
-    sockaddr_un address;
-    if (!SocketAddress(socketPath_, address))
-        return false;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    const bool reached = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return reached;
+    return InstanceChannel::send(socketPath_, arguments);
 }

@@ -3,18 +3,23 @@
 // of the program installed in different folders run side by side, and a lock left behind by
 // a crashed run (its process is gone) is taken over by the next start. Where the data
 // folder cannot hold the lock (a plain file named Save, a read-only folder, a folder left
-// where the lock file belongs) the lock is taken in the temporary folder instead, under a
-// name made from the data folder's path: two readers of one folder never run at once.
+// where the lock file belongs) the lock is taken in the user's private runtime folder
+// instead, under a name made from the data folder's path: two readers of one folder never
+// run at once. Without a private folder there is no such lock: the reader runs unguarded
+// rather than trust a name another user could have taken first.
 //
-// Beside the lock, the running reader listens on a local socket named like it: a second
-// start connects, which asks it to show its viewer (hidden, it may have no other way back).
-// A plain Unix socket: the network library would cost every start its loading time.
+// In the private folder, the running reader listens on a socket named like the lock
+// (InstanceChannel): a second start hands it its arguments, or only asks it to show its
+// viewer (hidden, it may have no other way back).
 #include <QLockFile>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
-class QSocketNotifier;
+#include "core/RuntimeFolder.h"
+
+class InstanceChannel;
 
 class SingleInstanceLock {
 public:
@@ -24,7 +29,9 @@ public:
         Unavailable,   // no lock file can be created anywhere: run unguarded
     };
 
-    explicit SingleInstanceLock(const QString& dataFolder);
+    // runtimeFolder: where the socket and the fallback lock go (empty: nowhere).
+    explicit SingleInstanceLock(const QString& dataFolder,
+                                const QString& runtimeFolder = runtimefolder::PrivateFolder());
     ~SingleInstanceLock();
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
@@ -35,10 +42,14 @@ public:
     // The lock file in use (after tryAcquire): in the data folder or the fallback.
     QString filePath() const { return path_; }
 
-    // Holder: calls show whenever a later start asks. False when the socket cannot be made.
-    bool listenForShowRequests(std::function<void()> show);
-    // Second start: asks the holder to show its viewer; true when the holder was reached.
-    bool askHolderToShow() const;
+    QString socketPath() const { return socketPath_; }
+
+    // Holder: calls request with the arguments of every later start (none: show the viewer).
+    // False when the socket cannot be made.
+    bool listenForRequests(std::function<void(const QStringList&)> request);
+    // Second start: hands the arguments to the holder (none: asks it to show its viewer);
+    // true when the holder was reached.
+    bool askHolder(const QStringList& arguments) const;
 
     static QString fileName();
 
@@ -50,7 +61,5 @@ private:
     QString fallbackPath_;
     QString socketPath_;
     std::unique_ptr<QLockFile> lock_;
-    int serverFd_ = -1;
-    std::unique_ptr<QSocketNotifier> server_;
-    std::function<void()> show_;
+    std::unique_ptr<InstanceChannel> channel_;
 };

@@ -3,6 +3,7 @@
 // wheel, drops, global hotkeys, the browser after a fetch and the library after a load call
 // Picture1_KeyDown with key codes, and with the Shift values 90, 91 and 99 that no keyboard
 // produces to select internal commands.
+#include <QString>
 #include <cstdint>
 
 #include "viewer/ui/ViewerMouse.h"
@@ -40,6 +41,12 @@ public:
     void Form_KeyDown(int16_t KeyCode, int16_t Shift);
 
     ViewerMouse& mouse() { return mouse_; }
+
+    // A text opened from a file becomes the current text as a paste's does, without the
+    // paste's question (the user named the file): the document goes into the page history,
+    // clip.txt is written, typing starts at the beginning, done goes on the status line.
+    // False, with nothing changed, while the viewer is busy (a fade, a page turn).
+    bool OpenText(const QString& text, const QString& done);
 
 private:
     bool refused();

@@ -3,9 +3,11 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 
 #include "viewer/ui/ButtonBar.h"
 #include "viewer/ui/Form1.h"
+#include "viewer/ui/UriListDrop.h"
 #include "viewer/ui/ViewerDrop.h"
 
 ViewerState& ViewerCommandsForm1Window::viewer() { return form_.Viewer(); }
@@ -79,7 +81,17 @@ bool ViewerCommandsInput::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (watched != &form_ || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
         return false;
-    const QMimeData* data = static_cast<QDropEvent*>(event)->mimeData();
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QMimeData* data = drop->mimeData();
+    // Files and links open as the command line's do (a browser's link also carries its
+    // address as text: the list of addresses comes first).
+    if (const QStringList locations = data ? DroppedLocations(*data) : QStringList(); !locations.isEmpty()) {
+        drop->acceptProposedAction();
+        // Opened from the event loop: a page's fetch must not hold up the end of the drop.
+        if (type == QEvent::Drop)
+            QTimer::singleShot(0, &form_, [&form = form_, locations] { form.OpenLocations(locations); });
+        return true;
+    }
     if (data && DroppedPlainText(*data))
         return false;
     event->ignore();
