@@ -7,9 +7,8 @@
 
 int main(int argc, char** argv)
 {
-    // The browser engine is loaded at the first fetch, long after this; it shares its
-    // graphics context only when this is set before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No shared graphics context here: the browser engine, loaded at the first fetch, makes
+    // it then (web/SharedGraphicsContext), and the first page does not wait for the driver.
     QApplication app(argc, argv);
     // Names the user's data folder (used when the program's own folder is not writable).
     QApplication::setApplicationName(QStringLiteral("textreader"));
