@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -88,6 +89,18 @@ TEST_F(DialogTest, OpacityIdleTimeAndFontReachTheViewer)
     EXPECT_EQ(form->List1().currentItem()->text(), "ＭＳ ゴシック");
     form->List1_Select("ｍｓ ゴシック"); // case counts
     EXPECT_EQ(form->List1().currentItem()->text(), "ＭＳ ゴシック");
+}
+
+TEST_F(DialogTest, TheKeysHelpIsThereOnceTheDialogIsShown)
+{
+    auto form = makeForm2();
+    form->show();
+    const auto* help = form->findChild<QPlainTextEdit*>();
+    ASSERT_NE(help, nullptr);
+    const QStringList lines = help->toPlainText().remove(u'\r').split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 16);
+    EXPECT_EQ(lines.first(), "画面にフォーカスがある時");
+    EXPECT_EQ(lines.last(), "Ctrl+右クリック：つかんで移動");
 }
 
 TEST_F(DialogTest, HandEditedTextViewIsClampedOrResetAndNeverTaken)
