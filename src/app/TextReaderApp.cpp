@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QThread>
 #include <QTimer>
+#include <functional>
 
 #include "Form1Display.h"
 #include "AppBrowser.h"
@@ -37,6 +39,19 @@
 namespace {
 
 constexpr int kDesktopWindowsLatestMs = 1000;
+
+// Runs work from the program's event loop. The first page may be painted while the start-up
+// still processes events of its own, before the loop runs; an exit asked for then would be
+// lost, so work that would fire there waits for the loop.
+void FromEventLoop(std::function<void()> work)
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), [work = std::move(work)]() mutable {
+        if (QThread::currentThread()->loopLevel() == 0)
+            FromEventLoop(std::move(work));
+        else
+            work();
+    });
+}
 
 } // namespace
 
@@ -310,7 +325,7 @@ void TextReaderApp::FirstPageShown()
 {
     QTimer::singleShot(0, form1_.get(), [this] { CreateDesktopWindows(); });
     if (const QString url = fetchprobe::Url(); !url.isEmpty()) {
-        QTimer::singleShot(0, QCoreApplication::instance(), [this, url] {
+        FromEventLoop([this, url] {
             fetchprobe::Run(Browser(), viewer_, url);
             QCoreApplication::exit(0);
         });
@@ -319,7 +334,7 @@ void TextReaderApp::FirstPageShown()
     if (!startupprobe::Enabled())
         return;
     startupprobe::Report();
-    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    FromEventLoop([] { QCoreApplication::exit(0); });
 }
 
 Form5& TextReaderApp::SearchWindow()

@@ -11,9 +11,8 @@
 
 int main(int argc, char** argv)
 {
-    // The browser engine is loaded at the first fetch, long after this; it shares its
-    // graphics context only when this is set before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No shared graphics context here: the browser engine, loaded at the first fetch, makes
+    // it then (web/SharedGraphicsContext), and the first page does not wait for the driver.
     const bool platformChosen = ChooseWindowPlatform();
     QApplication app(argc, argv);
     if (platformChosen) // what the reader starts makes its own choice

@@ -3,10 +3,13 @@
 #include <QCoreApplication>
 #include <QLibrary>
 
+#include "web/SharedGraphicsContext.h"
 #include "web/engine/EngineEntry.h"
 
 LoadedFetcher LoadPageFetcher(const QString& storagePath)
 {
+    // The engine looks for the shared graphics context as it loads.
+    EnsureSharedGraphicsContext();
     // The library stays loaded for the rest of the run: the engine cannot be unloaded.
     static QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/textreader-webengine"));
     LoadedFetcher loaded;

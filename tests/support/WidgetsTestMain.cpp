@@ -6,8 +6,7 @@
 int main(int argc, char** argv)
 {
     UseOffscreenPlatformByDefault();
-    // As the program does: windows that load the browser engine need it set before the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // As the program does, no shared graphics context at start: the first fetch makes it.
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -118,7 +118,8 @@ void Form2::CreateControls()
     text1_ = new QPlainTextEdit(this);
     text1_->setReadOnly(true);
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text1_->setPlainText(HelpText());
+    // The help text is laid out when the dialog is first shown (or read), not at start-up,
+    // where the dialog is made hidden for the settings its controls hold.
     Place(text1_, 120, 3960, 4695, 975);
     timer1_ = new QTimer(this);
     timer1_->setSingleShot(true);
@@ -256,6 +257,19 @@ void Form2::ShowForm()
     show();
     raise();
     activateWindow();
+}
+
+QPlainTextEdit& Form2::Text1()
+{
+    if (text1_->document()->isEmpty())
+        text1_->setPlainText(HelpText());
+    return *text1_;
+}
+
+void Form2::showEvent(QShowEvent* event)
+{
+    Text1();
+    QWidget::showEvent(event);
 }
 
 void Form2::closeEvent(QCloseEvent* event)

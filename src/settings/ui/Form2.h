@@ -95,7 +95,7 @@ public:
     QLabel& Label1(int index) { return *label1_.at(index); }
     QLabel& Label2() { return *label2_; }
     QPushButton& Command1() { return *command1_; }
-    QPlainTextEdit& Text1() { return *text1_; }
+    QPlainTextEdit& Text1(); // holds the help text from its first use on
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -194,6 +194,7 @@ private:
     void StartupFinish();
     void ShowExitReport();
     void FadeTo(bool showing);
+    void AwaitFirstPaint();
     void Pause(int ms) { pause_(ms); }
     double Point(double px) const; // window pixels to twips
     void RouteMouse(QMouseEvent* event, int kind);

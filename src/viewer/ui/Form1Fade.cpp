@@ -1,5 +1,8 @@
 // Hiding and showing the viewer with a fade, the idle count that hides it by itself, and the
 // two orderly quits started from the tray and the main frame.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <limits>
 
 #include "core/Notation.h"
@@ -14,6 +17,9 @@ int32_t FadeLevel(int fraction, int32_t alfa)
 {
     return notation::ToInt32(255 * (double(fraction) / 5 * alfa / 100));
 }
+
+// How long the start-up waits for the window system to let the first page be painted.
+constexpr qint64 kFirstPaintWaitMs = 250;
 
 } // namespace
 
@@ -35,6 +41,8 @@ void Form1::FadeTo(bool showing)
         activateWindow(); // keys go to the viewer again
         // Paint the page before it fades in: no events run during the fade.
         repaint();
+        if (!viewer_.StartupDone)
+            AwaitFirstPaint();
     }
     if (viewer_.BackTouka) {
         SetWindowAlpha(viewer_.Alfa);
@@ -50,6 +58,19 @@ void Form1::FadeTo(bool showing)
     } else {
         hide();
         shared_.hooks.HideMainFrame();
+    }
+}
+
+void Form1::AwaitFirstPaint()
+{
+    // On an X server a window is painted only once the server has shown it, which it says
+    // in an event: without waiting for it, the first page would come after the fade's pauses.
+    QElapsedTimer waited;
+    waited.start();
+    while (startupPageReady_ && !firstPageReported_ && waited.elapsed() < kFirstPaintWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!firstPageReported_)
+            QThread::msleep(1);
     }
 }
 

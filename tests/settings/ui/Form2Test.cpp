@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -96,6 +97,18 @@ TEST_F(DialogTest, OpacityIdleTimeAndFontReachTheViewer)
         EXPECT_FALSE(form->List1().item(i)->text().endsWith(']')) << form->List1().item(i)->text().toStdString();
     EXPECT_EQ(Form2::FamilyName("Nimbus Sans [urw]"), "Nimbus Sans");
     EXPECT_EQ(Form2::FamilyName("[bracketed]"), "[bracketed]");
+}
+
+TEST_F(DialogTest, TheKeysHelpIsThereOnceTheDialogIsShown)
+{
+    auto form = makeForm2();
+    form->show();
+    const auto* help = form->findChild<QPlainTextEdit*>();
+    ASSERT_NE(help, nullptr);
+    const QStringList lines = help->toPlainText().remove(u'\r').split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 16);
+    EXPECT_EQ(lines.first(), "画面にフォーカスがある時");
+    EXPECT_EQ(lines.last(), "Ctrl+右クリック：つかんで移動");
 }
 
 TEST_F(DialogTest, HandEditedTextViewIsClampedOrResetAndNeverTaken)
