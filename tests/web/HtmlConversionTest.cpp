@@ -61,12 +61,13 @@ TEST_F(HtmlConversionTest, EmptyPageGivesLinkLineTitleNoDataAndTheOneRequestEntr
     EXPECT_EQ(page.PageUrl, QStringLiteral("http://h/d/"));
 }
 
-TEST_F(HtmlConversionTest, BlockTagsBreakLinesAndSourceLineBreaksVanish)
+TEST_F(HtmlConversionTest, BlockTagsBreakLinesAndSourceLineBreaksAreBlanks)
 {
     EXPECT_EQ(body("<P>a<BR>b</P>"), QStringLiteral("\r\na\r\nb\r\n"));
-    EXPECT_EQ(body("one\r\ntwo\rthree\tfour\nfive"), QStringLiteral("onetwothreefour\nfive"));
-    // A self-closed br is not the four characters "<BR>", and the scan ignores it.
-    EXPECT_EQ(body("a<br/>b<br />c<bR>d"), QStringLiteral("abc\r\nd"));
+    EXPECT_EQ(body("one\r\ntwo\rthree\tfour\nfive"), QStringLiteral("one two three four\nfive"));
+    EXPECT_EQ(body("see\r\n<a href=m.html>the manual</a>"),
+              QStringLiteral("see URL\\\\{0002} the manual"));
+    EXPECT_EQ(body("a<br/>b<br />c<bR>d"), QStringLiteral("a\r\nb\r\nc\r\nd"));
     // A break that the source splits over lines is still a break once they are joined.
     EXPECT_EQ(body("x<B\r\nR>y"), QStringLiteral("x\r\ny"));
     EXPECT_EQ(body("<hr><table><tr><td>1</td><td>2</td></tr></table>"),
@@ -140,7 +141,7 @@ TEST_F(HtmlConversionTest, FramesBecomeLinksNamedByTheirTarget)
 TEST_F(HtmlConversionTest, PreformattedTextKeepsBlanksAndBreaks)
 {
     EXPECT_EQ(body("<pre>a  b\r\nc</pre>"), QStringLiteral("a  b\r\nc"));
-    EXPECT_EQ(body("a  b\r\nc"), QStringLiteral("a  bc"));
+    EXPECT_EQ(body("a  b\r\nc"), QStringLiteral("a  b c"));
     EXPECT_EQ(body("<PRE class=x><b>x y</b>\r\n</Pre>z<textarea>1 2</textarea>"),
               QStringLiteral("\\\\Bx y\\\\E\r\nz1 2"));
 }
