@@ -2,8 +2,11 @@
 // the clip files expect.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "HtmlConversionTestPrint.h"
 #include "support/TempFolder.h"
+#include "web/ClipFiles.h"
 #include "web/HtmlConversion.h"
 
 namespace {
@@ -186,6 +189,24 @@ TEST_F(HtmlConversionTest, ClipHtmlSaverStoresThePageBeforeConverting)
     ConvertHtmlToText(viewer, page, hooks);
     EXPECT_EQ(folder.read(paths.dataFile("clip.html")), QByteArray("<p>stored</p>"));
     EXPECT_TRUE(viewer.CurrentText.contains(QStringLiteral("\r\nstored\r\n")));
+}
+
+TEST_F(HtmlConversionTest, AQuitWhileItConvertsSavesACompleteText)
+{
+    // Events run during the conversion; a quit among them saves the current text. It finds
+    // the page it was converting from, never an empty or half-built text.
+    TempFolder folder;
+    const ProgramPaths paths = folder.paths();
+    HtmlConversionHooks hooks;
+    bool quit = false;
+    hooks.progress.showProgress = [&](const QString&) {
+        if (!std::exchange(quit, true))
+            SaveClipText(paths, viewer);
+    };
+    viewer.CurrentText = QStringLiteral("<p>the page</p>");
+    ConvertHtmlToText(viewer, page, hooks);
+    EXPECT_EQ(folder.read(paths.dataFile("clip.txt")), QByteArray("<p>the page</p>"));
+    EXPECT_TRUE(viewer.CurrentText.contains(QStringLiteral("\r\nthe page\r\n")));
 }
 
 } // namespace
