@@ -2,11 +2,36 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "convert/EastAsianWidth.h"
 #include "convert/HtmlAsciiMatch.h"
 #include "convert/HtmlTagTable.h"
 
 namespace {
+
+// Past the characters that change nothing here: all but control characters, "<" and ">".
+// Eight at a time where the processor can: between tags they are most of a page.
+const char16_t* PastOrdinary(const char16_t* r, const char16_t* end)
+{
+#if defined(__SSE2__)
+    const __m128i open = _mm_set1_epi16(u'<');
+    const __m128i close = _mm_set1_epi16(u'>');
+    const __m128i control = _mm_set1_epi16(0x0F);
+    for (; end - r >= 8; r += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, open), _mm_cmpeq_epi16(v, close)),
+                                             _mm_cmpeq_epi16(_mm_subs_epu16(v, control), _mm_setzero_si128()));
+        if (const int mask = _mm_movemask_epi8(special))
+            return r + (__builtin_ctz(unsigned(mask)) >> 1);
+    }
+#endif
+    while (r < end && *r >= 0x10 && *r != u'<' && *r != u'>')
+        ++r;
+    return r;
+}
 
 // What stands on one side of a source line end, once the tags it may look through are passed.
 enum class Side {
@@ -121,8 +146,7 @@ private:
     void copyOrdinaryRun()
     {
         const char16_t* const run = r_;
-        while (r_ < end_ && *r_ >= 0x10 && *r_ != u'<' && *r_ != u'>')
-            ++r_;
+        r_ = PastOrdinary(r_, end_);
         if (w_ != run)
             std::memmove(w_, run, size_t(r_ - run) * sizeof(char16_t));
         w_ += r_ - run;
@@ -149,6 +173,7 @@ private:
     void openTag()
     {
         before_ = leftSide();
+        lastTagEnd_ = nullptr;
         inTag_ = true;
         tagStart_ = w_;
     }
@@ -163,12 +188,21 @@ private:
                 return; // a break written inside a tag: the tag goes on to the next ">"
             before_ = Side::Edge;
         } else {
-            const TagEffect effect = EffectOf(std::u16string_view(tagStart_, size_t(w_ - tagStart_)));
-            if (effect != TagEffect::LooksThrough)
-                before_ = effect == TagEffect::LineEnd ? Side::Edge : Side::Other;
+            lastTagEnd_ = w_; // what it writes is looked up only when a line end follows it
         }
         inTag_ = false;
         textFrom_ = w_;
+    }
+
+    // Most tags have text after them; the effect of one matters only when nothing does.
+    void settleLastTag()
+    {
+        if (!lastTagEnd_)
+            return;
+        const TagEffect effect = EffectOf(std::u16string_view(tagStart_, size_t(lastTagEnd_ - tagStart_)));
+        if (effect != TagEffect::LooksThrough)
+            before_ = effect == TagEffect::LineEnd ? Side::Edge : Side::Other;
+        lastTagEnd_ = nullptr;
     }
 
     void collapseBreakRun()
@@ -185,10 +219,12 @@ private:
 
     // What stands before the output's end: the last character written since the last tag,
     // or what stood before that tag when it writes nothing of its own.
-    Side leftSide() const
+    Side leftSide()
     {
-        if (w_ == textFrom_)
+        if (w_ == textFrom_) {
+            settleLastTag();
             return before_;
+        }
         const char16_t c = w_[-1];
         if (c == u' ' || c == u'\n')
             return Side::Edge;
@@ -252,7 +288,8 @@ private:
     bool inTag_ = false;
     char16_t* tagStart_ = nullptr;  // the "<" of the tag being copied
     char16_t* textFrom_;            // where the text written since the last tag begins
-    Side before_ = Side::Edge;      // what stands before textFrom_
+    Side before_ = Side::Edge;      // what stands before textFrom_ (once the last tag is settled)
+    char16_t* lastTagEnd_ = nullptr; // the last tag, [tagStart_, lastTagEnd_), not yet settled
     mutable char16_t tagStartData_[kTagStartSize] = {};
 };
 

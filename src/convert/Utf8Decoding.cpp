@@ -161,26 +161,34 @@ void Utf8Decoder::finish(std::u16string& out)
 
 void AppendUtf8(std::u16string_view text, std::string& out)
 {
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c < 0x80) {
-            out.push_back(char(c));
-            continue;
-        }
+    // Written through a pointer into room made at once: a unit takes at most three bytes
+    // (a surrogate pair four for its two).
+    const size_t start = out.size();
+    out.resize(start + 3 * text.size());
+    char* w = out.data() + start;
+    const char16_t* r = text.data();
+    const char16_t* const end = r + text.size();
+    while (r < end) {
+        while (r < end && *r < 0x80)
+            *w++ = char(*r++);
+        if (r == end)
+            break;
+        char32_t c = *r++;
         if (c >= 0xD800 && c <= 0xDFFF) {
-            const bool paired = c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
-            c = paired ? 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00) : kReplacement;
+            const bool paired = c < 0xDC00 && r < end && *r >= 0xDC00 && *r <= 0xDFFF;
+            c = paired ? 0x10000 + ((c - 0xD800) << 10) + (*r++ - 0xDC00) : kReplacement;
         }
         if (c < 0x800) {
-            out.push_back(char(0xC0 | (c >> 6)));
+            *w++ = char(0xC0 | (c >> 6));
         } else if (c < 0x10000) {
-            out.push_back(char(0xE0 | (c >> 12)));
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            *w++ = char(0xE0 | (c >> 12));
+            *w++ = char(0x80 | ((c >> 6) & 0x3F));
         } else {
-            out.push_back(char(0xF0 | (c >> 18)));
-            out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            *w++ = char(0xF0 | (c >> 18));
+            *w++ = char(0x80 | ((c >> 12) & 0x3F));
+            *w++ = char(0x80 | ((c >> 6) & 0x3F));
         }
-        out.push_back(char(0x80 | (c & 0x3F)));
+        *w++ = char(0x80 | (c & 0x3F));
     }
+    out.resize(size_t(w - out.data()));
 }
