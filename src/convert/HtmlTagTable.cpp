@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "convert/HtmlAsciiMatch.h"
@@ -34,6 +35,14 @@ const std::array<Entry, 28> kTable{{
 }};
 
 constexpr size_t kLongestName = 12; // "</blockquote"
+
+// The letters that follow "<" or "</" in the table's names: a b d f h i l o p s t.
+constexpr uint32_t kFirstLetters = [] {
+    uint32_t mask = 0;
+    for (char c : std::string_view("abdfhilopst"))
+        mask |= 1u << (c - 'a');
+    return mask;
+}();
 
 // A name of ASCII characters as two numbers, a byte a character, A-Z lowered: a page has
 // tens of thousands of tags, and two comparisons tell a name from the table's.
@@ -87,6 +96,14 @@ const LengthBuckets& EntriesByLength()
 HtmlTagRule ClassifyTagName(std::u16string_view tagName)
 {
     if (tagName.size() < 2 || tagName.size() > kLongestName)
+        return {};
+    // Every name in the table goes on after "<" or "</" with one of the letters of
+    // kFirstLetters; most tags of a page (span, div, code, td) are turned away here.
+    const size_t letterAt = tagName[1] == u'/' ? 2 : 1;
+    if (letterAt >= tagName.size())
+        return {};
+    const char16_t first = html::AsciiLower(tagName[letterAt]);
+    if (first < u'a' || first > u'z' || ((kFirstLetters >> (first - u'a')) & 1) == 0)
         return {};
     PackedName packed;
     if (!Pack(tagName, packed))
