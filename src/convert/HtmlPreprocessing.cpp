@@ -212,47 +212,6 @@ bool RemoveElement(std::u16string& text, std::u16string_view tagName, Conversion
     return true;
 }
 
-void DeleteSourceBreaks(std::u16string& text)
-{
-    char16_t* const begin = text.data();
-    char16_t* w = begin;
-    const char16_t* r = begin;
-    const char16_t* const end = begin + text.size();
-    while (r < end) {
-        // Runs of ordinary characters move in one piece; only control characters and ">"
-        // can start a change.
-        const char16_t* const run = r;
-        while (r < end && *r >= 0x10 && *r != u'>')
-            ++r;
-        if (w != run)
-            std::memmove(w, run, size_t(r - run) * sizeof(char16_t));
-        w += r - run;
-        if (r >= end)
-            break;
-        const char16_t c = *r++;
-        if (c == u'\r') {
-            if (r < end && *r == u'\n')
-                ++r;
-            continue;
-        }
-        if (c == u'\t')
-            continue;
-        if (c == 0x0F && r < end && *r == 0x14) {
-            ++r; // the pair that stood in for CR LF while lone CRs were handled
-            continue;
-        }
-        if (c == u'>' && w - begin >= 3 && w[-3] == u'<' && html::AsciiLower(w[-2]) == u'b'
-            && html::AsciiLower(w[-1]) == u'r') {
-            w[-3] = u'\r';
-            w[-2] = u'\n';
-            --w;
-            continue;
-        }
-        *w++ = c;
-    }
-    text.resize(size_t(w - begin));
-}
-
 void PrependInPlace(std::u16string& text, std::u16string_view prefix)
 {
     const size_t old = text.size();

@@ -1,6 +1,8 @@
 #include "convert/HtmlTagTable.h"
 
 #include <array>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "convert/HtmlAsciiMatch.h"
@@ -34,16 +36,56 @@ const std::array<Entry, 28> kTable{{
 
 constexpr size_t kLongestName = 12; // "</blockquote"
 
-// The table's entries by name length: a page has tens of thousands of tags, and most
-// lengths hold only a few names.
-using LengthBuckets = std::array<std::vector<const Entry*>, kLongestName + 1>;
+// The letters that follow "<" or "</" in the table's names: a b d f h i l o p s t.
+constexpr uint32_t kFirstLetters = [] {
+    uint32_t mask = 0;
+    for (char c : std::string_view("abdfhilopst"))
+        mask |= 1u << (c - 'a');
+    return mask;
+}();
+
+// A name of ASCII characters as two numbers, a byte a character, A-Z lowered: a page has
+// tens of thousands of tags, and two comparisons tell a name from the table's.
+struct PackedName {
+    uint64_t head = 0; // characters 0-7
+    uint64_t tail = 0; // characters 8-11
+    bool operator==(const PackedName&) const = default;
+};
+
+// False for a name with a character outside ASCII, which no name of the table has.
+bool Pack(std::u16string_view name, PackedName& packed)
+{
+    packed = {};
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i];
+        if (c >= 0x80)
+            return false;
+        const uint64_t byte = html::AsciiLower(c);
+        if (i < 8)
+            packed.head |= byte << (8 * i);
+        else
+            packed.tail |= byte << (8 * (i - 8));
+    }
+    return true;
+}
+
+struct PackedEntry {
+    PackedName name;
+    HtmlTagRule rule;
+};
+
+// The table's entries by name length: most lengths hold only a few names.
+using LengthBuckets = std::array<std::vector<PackedEntry>, kLongestName + 1>;
 
 const LengthBuckets& EntriesByLength()
 {
     static const LengthBuckets buckets = [] {
         LengthBuckets b;
-        for (const Entry& entry : kTable)
-            b[entry.name.size()].push_back(&entry);
+        for (const Entry& entry : kTable) {
+            PackedEntry packed{{}, entry.rule};
+            Pack(entry.name, packed.name);
+            b[entry.name.size()].push_back(packed);
+        }
         return b;
     }();
     return buckets;
@@ -55,16 +97,20 @@ HtmlTagRule ClassifyTagName(std::u16string_view tagName)
 {
     if (tagName.size() < 2 || tagName.size() > kLongestName)
         return {};
-    // Every name in the table goes on after "<" or "</" with one of these letters.
+    // Every name in the table goes on after "<" or "</" with one of the letters of
+    // kFirstLetters; most tags of a page (span, div, code, td) are turned away here.
     const size_t letterAt = tagName[1] == u'/' ? 2 : 1;
     if (letterAt >= tagName.size())
         return {};
     const char16_t first = html::AsciiLower(tagName[letterAt]);
-    if (std::u16string_view(u"abdfhilopst").find(first) == std::u16string_view::npos)
+    if (first < u'a' || first > u'z' || ((kFirstLetters >> (first - u'a')) & 1) == 0)
         return {};
-    for (const Entry* entry : EntriesByLength()[tagName.size()]) {
-        if (html::HasAtNoCase(tagName, 0, entry->name))
-            return entry->rule;
+    PackedName packed;
+    if (!Pack(tagName, packed))
+        return {};
+    for (const PackedEntry& entry : EntriesByLength()[tagName.size()]) {
+        if (entry.name == packed)
+            return entry.rule;
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include "convert/HtmlPreprocessing.h"
 #include "convert/HtmlScan.h"
 #include "convert/LinkList.h"
+#include "convert/SourceBreaks.h"
 #include "convert/TextSearch.h"
 
 namespace {
@@ -18,8 +19,8 @@ std::u16string RequestLinkLine(std::u16string_view requestUrl)
     return line;
 }
 
-// Title line, preformatted elements kept, scripts removed, source line breaks dropped, the
-// request link put in front: the text the scan runs over.
+// Title line, preformatted elements kept, scripts removed, source line ends made blanks or
+// dropped, the request link put in front: the text the scan runs over.
 std::u16string PrepareText(std::u16string t, ConversionPage& page, ConversionPacer& pacer)
 {
     PrependInPlace(t, u"タイトル:" + page.PageTitle + u"<BR>");
@@ -28,7 +29,7 @@ std::u16string PrepareText(std::u16string t, ConversionPage& page, ConversionPac
     KeepPreformatted(t, u"pre", &pacer);
     KeepPreformatted(t, u"textarea", &pacer);
     RemoveElement(t, u"script", &pacer);
-    DeleteSourceBreaks(t);
+    CollapseSourceBreaks(t);
     PrependInPlace(t, RequestLinkLine(page.PageRequestUrl));
     return t;
 }

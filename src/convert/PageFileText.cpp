@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <vector>
+
 #include "encoding/Cp932Decoding.h"
 #include "convert/TextSearch.h"
 #include "convert/Utf8Decoding.h"
@@ -62,22 +65,25 @@ private:
 void ExpandLoneLineFeeds(std::u16string& text, size_t from)
 {
     const char16_t before = from > 0 ? text[from - 1] : u'\0';
-    size_t lone = 0;
-    for (Pos lf = text::Find(text, u'\n', Pos(from)); lf >= 0; lf = text::Find(text, u'\n', lf + 1))
-        lone += (size_t(lf) > from ? text[size_t(lf) - 1] : before) != u'\r';
-    if (lone == 0)
+    std::vector<size_t> lone;
+    for (Pos lf = text::Find(text, u'\n', Pos(from)); lf >= 0; lf = text::Find(text, u'\n', lf + 1)) {
+        if ((size_t(lf) > from ? text[size_t(lf) - 1] : before) != u'\r')
+            lone.push_back(size_t(lf));
+    }
+    if (lone.empty())
         return;
+    // From the back, each stretch after a lone line feed moves up in one piece to where it
+    // ends in the widened text, and the line feed gets its CR.
     const size_t end = text.size();
-    text.resize(end + lone);
+    text.resize(end + lone.size());
     char16_t* const data = text.data();
-    char16_t* w = data + end + lone;
-    for (size_t r = end; r-- > from && lone > 0;) {
-        const char16_t c = data[r];
-        *--w = c;
-        if (c == u'\n' && (r > from ? data[r - 1] : before) != u'\r') {
-            *--w = u'\r';
-            --lone;
-        }
+    size_t stretchEnd = end;
+    for (size_t i = lone.size(); i-- > 0;) {
+        const size_t lf = lone[i];
+        const size_t shift = i + 1;
+        std::memmove(data + lf + shift, data + lf, (stretchEnd - lf) * sizeof(char16_t));
+        data[lf + shift - 1] = u'\r';
+        stretchEnd = lf;
     }
 }
 

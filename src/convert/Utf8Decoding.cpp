@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
@@ -67,6 +71,24 @@ char32_t Decode(const unsigned char* p, int length)
     case 3: return char32_t(p[0] & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
     default: return char32_t(p[0] & 0x07) << 18 | char32_t(p[1] & 0x3F) << 12 | char32_t(p[2] & 0x3F) << 6 | (p[3] & 0x3F);
     }
+}
+
+// Copies the ASCII units from r on as bytes, eight at a time where the processor can, and
+// returns where the first other unit stands.
+const char16_t* PutAsciiRun(const char16_t* r, const char16_t* end, char*& w)
+{
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    for (; end - r >= 8; r += 8, w += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128())) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(w), _mm_packus_epi16(v, v));
+    }
+#endif
+    while (r < end && *r < 0x80)
+        *w++ = char(*r++);
+    return r;
 }
 
 } // namespace
@@ -161,26 +183,33 @@ void Utf8Decoder::finish(std::u16string& out)
 
 void AppendUtf8(std::u16string_view text, std::string& out)
 {
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c < 0x80) {
-            out.push_back(char(c));
-            continue;
-        }
+    // Written through a pointer into room made at once: a unit takes at most three bytes
+    // (a surrogate pair four for its two).
+    const size_t start = out.size();
+    out.resize(start + 3 * text.size());
+    char* w = out.data() + start;
+    const char16_t* r = text.data();
+    const char16_t* const end = r + text.size();
+    while (r < end) {
+        r = PutAsciiRun(r, end, w);
+        if (r == end)
+            break;
+        char32_t c = *r++;
         if (c >= 0xD800 && c <= 0xDFFF) {
-            const bool paired = c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
-            c = paired ? 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00) : kReplacement;
+            const bool paired = c < 0xDC00 && r < end && *r >= 0xDC00 && *r <= 0xDFFF;
+            c = paired ? 0x10000 + ((c - 0xD800) << 10) + (*r++ - 0xDC00) : kReplacement;
         }
         if (c < 0x800) {
-            out.push_back(char(0xC0 | (c >> 6)));
+            *w++ = char(0xC0 | (c >> 6));
         } else if (c < 0x10000) {
-            out.push_back(char(0xE0 | (c >> 12)));
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            *w++ = char(0xE0 | (c >> 12));
+            *w++ = char(0x80 | ((c >> 6) & 0x3F));
         } else {
-            out.push_back(char(0xF0 | (c >> 18)));
-            out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            *w++ = char(0xF0 | (c >> 18));
+            *w++ = char(0x80 | ((c >> 12) & 0x3F));
+            *w++ = char(0x80 | ((c >> 6) & 0x3F));
         }
-        out.push_back(char(0x80 | (c & 0x3F)));
+        *w++ = char(0x80 | (c & 0x3F));
     }
+    out.resize(size_t(w - out.data()));
 }

@@ -45,7 +45,9 @@ void ConvertHtmlToText(ViewerState& viewer, PageRecord& page, const HtmlConversi
 {
     if (hooks.saveClipHtml)
         hooks.saveClipHtml(viewer.CurrentText);
-    std::u16string text = Utf16(std::exchange(viewer.CurrentText, QString()));
+    // viewer.CurrentText keeps the text it held until the new one is complete: events run
+    // during the conversion, and a quit among them saves it as the current text.
+    std::u16string text = Utf16(viewer.CurrentText);
     ConversionPage converting = ConvertingPage(page);
     ConvertHtmlToText(text, converting, Callbacks(hooks.progress));
     page.PageUrl = Qt16(converting.PageUrl);

@@ -104,24 +104,23 @@ FetchOutcome FetchPage(PageFetcher& fetcher, QString& url, const PageFetchContex
         refused.error = problem;
         return refused;
     }
-    // The snapshot is pushed before the load, as the current document stands now; a load
-    // that gives nothing to take puts the history back.
-    const PageHistory before = c.history;
-    if (c.history.HistoryOnFetch)
-        PushPageHistory(c.history, c.page, c.viewer);
+    // Nothing of the current document changes until the page is there to replace it: the
+    // user may paste, load a saved text or clear the history while the engine loads, and a
+    // load that gives nothing to take must leave all of that as they left it. The snapshot
+    // pushed is the document as it stands when it is replaced.
+    const bool pushes = c.history.HistoryOnFetch;
     if (c.beforeLoad)
         c.beforeLoad();
-    const bool wasLoaded = std::exchange(c.page.PageLoaded, false);
     const LoadedPage loaded = fetcher.Load(requested);
     if (!Takeable(loaded)) {
-        c.history = before;
-        c.page.PageLoaded = wasLoaded;
         FetchOutcome failed;
         failed.httpStatus = loaded.httpStatus;
         failed.url = requested;
         failed.error = FetchFailureText(loaded, requested, fetcher.TimeLimit());
         return failed;
     }
+    if (pushes)
+        PushPageHistory(c.history, c.page, c.viewer);
     c.page.PageLoaded = loaded.result == LoadedPage::Result::Loaded;
     c.page.PageAnchor = anchor;
     FillPageRecord(loaded, requested, url, c);

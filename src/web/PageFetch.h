@@ -3,7 +3,8 @@
 // document: the body HTML in viewer.CurrentText and page.PageHtml, the page record filled,
 // the document before it pushed onto the page history. The caller converts right after.
 // A page that cannot be taken (refused URL, load error, not HTML, nothing before the time
-// limit) leaves the document, the page record and the history as they were.
+// limit) leaves the document, the page record and the history as the user left them while
+// it loaded: nothing is changed before the page is there.
 #include <QString>
 #include <functional>
 

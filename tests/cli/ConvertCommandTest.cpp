@@ -22,13 +22,13 @@ TEST_F(ConvertCommandTest, WritesTheMarkedTextAsUtf8WithNothingAdded)
     const CliOutcome run = Cli({file, "--title", "題", "--request-url", "http://h/d/p.html", "--page-url",
                          "http://h/d/p.html", "--base-url", "http://h/"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, QByteArray("URL\\\\{0001} ：(http://h/d/p.html)\r\nタイトル:題\r\n\r\n日本 & \\\\Bx\\\\E"
+    EXPECT_EQ(run.out, QByteArray("URL\\\\{0001} ：(http://h/d/p.html)\r\nタイトル:題\r\n\r\n日本 & \\\\Bx\\\\E "
                                   "URL\\\\{0002} TagID\\\\{t}Y\r\n\r\n\r\nURLリスト一覧\r\n"
                                   "URLList\\\\{0001:http://h/d/p.html}\r\nURLList\\\\{0002:http://h/d/y.html}\r\n"));
 
     const CliOutcome plain = Cli({file, "--plain"});
     EXPECT_EQ(plain.exitCode, 0);
-    EXPECT_EQ(plain.out, QByteArray("URL{0001} ：()\r\nタイトル:\r\n\r\n日本 & xURL{0002} タグ{t}Y\r\n"));
+    EXPECT_EQ(plain.out, QByteArray("URL{0001} ：()\r\nタイトル:\r\n\r\n日本 & x URL{0002} タグ{t}Y\r\n"));
 }
 
 TEST_F(ConvertCommandTest, ReadsCodePage932AndKeepsPreformattedLinesOfLfFiles)

@@ -148,13 +148,11 @@ TEST(PreprocessingTest, RemoveElementDeletesEachElementToItsEndTag)
     EXPECT_EQ(Q(text), QStringLiteral("1234<script"));
 }
 
-TEST(PreprocessingTest, SourceBreaksGoAndBrBecomesCrLf)
+TEST(PreprocessingTest, PrependInPlacePutsTheTextInFront)
 {
-    std::u16string text = U(QStringLiteral("a\r\nb\rc\td\ne\x0F\x14" "f\x0F\r\ng<bR>h<B<br>R><B\r\nR>"));
-    DeleteSourceBreaks(text);
-    EXPECT_EQ(Q(text), QStringLiteral("abcd\nef\x0Fg\r\nh<B\r\nR>\r\n"));
+    std::u16string text = U(QStringLiteral("abc\r\n"));
     PrependInPlace(text, u"<BR>");
-    EXPECT_EQ(Q(text), QStringLiteral("<BR>abcd\nef\x0Fg\r\nh<B\r\nR>\r\n"));
+    EXPECT_EQ(Q(text), QStringLiteral("<BR>abc\r\n"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Commands arriving while an animation, a fade or a quit is under way are dropped.
+// Commands arriving while an animation, a fade or a quit is under way are dropped; only the
+// fetch-completed command ends the animation and runs.
 #include <gtest/gtest.h>
 
 #include "viewer/CommandsFixture.h"
@@ -30,7 +31,6 @@ struct CommandsGuard : ::testing::Test, CommandsFixture {
         for (Qt::Key k : {Qt::Key_B, Qt::Key_V, Qt::Key_C})
             QTest::keyClick(form.get(), k, Qt::ControlModifier);
         QTest::keyClick(form.get(), Qt::Key_Right, Qt::ShiftModifier);
-        f().Picture1_KeyDown(85, 90);
         f().Picture1_KeyDown(40, 90);
         f().Picture1_KeyDown(40, 99);
         if (withMouse) {
@@ -76,6 +76,30 @@ TEST_F(CommandsGuard, EveryCommandIsRefusedWhileAnAnimationOrFadeRuns)
     f().SetTimerEnabled(5, false);
     key(Qt::Key_T); // and once the animation is over, commands run again
     EXPECT_EQ(effects.onTop, QList<bool>{true});
+}
+
+TEST_F(CommandsGuard, AFetchedPageReplacesThePageWhileATurnAnimates)
+{
+    std::vector<std::function<void()>> busy{
+        [this] { f().SetTimerEnabled(2, true); },
+        [this] { f().SetTimerEnabled(3, true); },
+        [this] { f().SetTimerEnabled(5, true); },
+        [this] { page().PageTurnBusy = true; },
+    };
+    for (size_t i = 0; i < busy.size(); ++i) {
+        show(NumberedLines(200));
+        key(Qt::Key_Down);
+        ASSERT_NE(viewer.PageStartList, QStringLiteral("1")) << i;
+        viewer.CurrentText = QStringLiteral("fetched page %1").arg(i);
+        busy[i]();
+        f().Picture1_KeyDown(85, 90);
+        EXPECT_FALSE(f().TimerEnabled(2) || f().TimerEnabled(3) || f().TimerEnabled(5)) << i;
+        EXPECT_FALSE(page().PageTurnBusy) << i;
+        EXPECT_EQ(viewer.PageStartList, QStringLiteral("1")) << i;
+        EXPECT_EQ(page().StatusMessage, QStringLiteral("HTML取得完了")) << i;
+        settle();
+        EXPECT_EQ(viewer.PageText, QStringLiteral("fetched page %1").arg(i)) << "the new text is typed from its start";
+    }
 }
 
 // Clicks on the page are only held back by animations; what reaches the dispatcher stops.

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 #include <sys/stat.h>
 
@@ -19,6 +20,8 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 #include "web/PageFetcher.h"
+#include "web/PageHistoryMoves.h"
+#include "web/PageHistoryPush.h"
 #include "web/ui/BrowserHost.h"
 
 namespace {
@@ -28,6 +31,8 @@ public:
     LoadedPage Load(const QString& url) override
     {
         requested.push_back(url);
+        if (duringLoad)
+            duringLoad(); // what the user does while the engine loads
         const auto it = pages.find(url);
         if (it != pages.end())
             return it->second;
@@ -46,6 +51,7 @@ public:
 
     std::map<QString, LoadedPage> pages;
     std::vector<QString> requested;
+    std::function<void()> duringLoad;
     int limit = kDefaultFetchTimeLimitMs;
 };
 
@@ -177,6 +183,34 @@ TEST_F(Form3Test, LocalFilesOnlyFromLocalPagesAndNeverFifosOrDevices)
         EXPECT_TRUE(form.Label1().text().contains(QStringLiteral("普通のファイルではない"))) << url.toStdString();
         EXPECT_EQ(viewer.CurrentText, before);
     }
+}
+
+TEST_F(Form3Test, WhatTheUserDidWhileAPageLoadedStays)
+{
+    Go(Url(1));
+    LoadedPage failing;
+    failing.result = LoadedPage::Result::Failed;
+    host.fetcher.pages[Url(9)] = failing;
+    // A paste while the load runs: the page before it goes back one slot.
+    host.fetcher.duringLoad = [this] {
+        PushPageHistory(history, page, viewer);
+        viewer.CurrentText = QStringLiteral("pasted");
+        viewer.ReadPosition = 1;
+    };
+    Go(Url(9));
+    EXPECT_EQ(viewer.CurrentText, QStringLiteral("pasted"));
+    EXPECT_EQ(history.PageRequestUrl[31], Url(1)) << "the page before the paste left the history";
+    EXPECT_EQ(history.CurrentText[32], QStringLiteral("first text"));
+    // A load that succeeds pushes the document it replaces: the pasted text.
+    host.fetcher.duringLoad = nullptr;
+    Go(Url(2));
+    EXPECT_EQ(history.CurrentText[31], QStringLiteral("pasted"));
+    EXPECT_EQ(history.PageRequestUrl[32], Url(1));
+    // A history cleared while a load fails stays cleared.
+    host.fetcher.duringLoad = [this] { ClearPageHistory(history); };
+    Go(Url(9));
+    EXPECT_FALSE(history.occupied(31));
+    EXPECT_FALSE(form.CanGoBack());
 }
 
 TEST_F(Form3Test, ThirtyOneFetchesDropTheOldestPage)

@@ -2,8 +2,11 @@
 // the clip files expect.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "HtmlConversionTestPrint.h"
 #include "support/TempFolder.h"
+#include "web/ClipFiles.h"
 #include "web/HtmlConversion.h"
 
 namespace {
@@ -61,12 +64,13 @@ TEST_F(HtmlConversionTest, EmptyPageGivesLinkLineTitleNoDataAndTheOneRequestEntr
     EXPECT_EQ(page.PageUrl, QStringLiteral("http://h/d/"));
 }
 
-TEST_F(HtmlConversionTest, BlockTagsBreakLinesAndSourceLineBreaksVanish)
+TEST_F(HtmlConversionTest, BlockTagsBreakLinesAndSourceLineBreaksAreBlanks)
 {
     EXPECT_EQ(body("<P>a<BR>b</P>"), QStringLiteral("\r\na\r\nb\r\n"));
-    EXPECT_EQ(body("one\r\ntwo\rthree\tfour\nfive"), QStringLiteral("onetwothreefour\nfive"));
-    // A self-closed br is not the four characters "<BR>", and the scan ignores it.
-    EXPECT_EQ(body("a<br/>b<br />c<bR>d"), QStringLiteral("abc\r\nd"));
+    EXPECT_EQ(body("one\r\ntwo\rthree\tfour\nfive"), QStringLiteral("one two three four\nfive"));
+    EXPECT_EQ(body("see\r\n<a href=m.html>the manual</a>"),
+              QStringLiteral("see URL\\\\{0002} the manual"));
+    EXPECT_EQ(body("a<br/>b<br />c<bR>d"), QStringLiteral("a\r\nb\r\nc\r\nd"));
     // A break that the source splits over lines is still a break once they are joined.
     EXPECT_EQ(body("x<B\r\nR>y"), QStringLiteral("x\r\ny"));
     EXPECT_EQ(body("<hr><table><tr><td>1</td><td>2</td></tr></table>"),
@@ -161,7 +165,7 @@ TEST_F(HtmlConversionTest, FramesBecomeLinksNamedByTheirTarget)
 TEST_F(HtmlConversionTest, PreformattedTextKeepsBlanksAndBreaks)
 {
     EXPECT_EQ(body("<pre>a  b\r\nc</pre>"), QStringLiteral("a  b\r\nc"));
-    EXPECT_EQ(body("a  b\r\nc"), QStringLiteral("a  bc"));
+    EXPECT_EQ(body("a  b\r\nc"), QStringLiteral("a  b c"));
     EXPECT_EQ(body("<PRE class=x><b>x y</b>\r\n</Pre>z<textarea>1 2</textarea>"),
               QStringLiteral("\\\\Bx y\\\\E\r\nz1 2"));
 }
@@ -206,6 +210,24 @@ TEST_F(HtmlConversionTest, ClipHtmlSaverStoresThePageBeforeConverting)
     ConvertHtmlToText(viewer, page, hooks);
     EXPECT_EQ(folder.read(paths.dataFile("clip.html")), QByteArray("<p>stored</p>"));
     EXPECT_TRUE(viewer.CurrentText.contains(QStringLiteral("\r\nstored\r\n")));
+}
+
+TEST_F(HtmlConversionTest, AQuitWhileItConvertsSavesACompleteText)
+{
+    // Events run during the conversion; a quit among them saves the current text. It finds
+    // the page it was converting from, never an empty or half-built text.
+    TempFolder folder;
+    const ProgramPaths paths = folder.paths();
+    HtmlConversionHooks hooks;
+    bool quit = false;
+    hooks.progress.showProgress = [&](const QString&) {
+        if (!std::exchange(quit, true))
+            SaveClipText(paths, viewer);
+    };
+    viewer.CurrentText = QStringLiteral("<p>the page</p>");
+    ConvertHtmlToText(viewer, page, hooks);
+    EXPECT_EQ(folder.read(paths.dataFile("clip.txt")), QByteArray("<p>the page</p>"));
+    EXPECT_TRUE(viewer.CurrentText.contains(QStringLiteral("\r\nthe page\r\n")));
 }
 
 } // namespace

@@ -89,6 +89,8 @@ public:
     void Timer7_Timer(); // button bar follows the browser
     void Timer8_Timer(); // quit from the main frame
     void Scroll_start(int32_t direction);
+    // Stops a page turn, reveal or scroll where it stands; the next layout draws on the window.
+    void EndAnimation();
     void scroll_animeprint();
     void Shunkan_Hyouji();
     void Scroll_ShitakaraUe();

@@ -22,6 +22,15 @@ void Form1::Scroll_start(int32_t direction)
     SetTimerEnabled(1, false);
 }
 
+void Form1::EndAnimation()
+{
+    for (int number : {2, 3, 5})
+        SetTimerEnabled(number, false);
+    page_.PageTurnBusy = false;
+    page_.RedrawAfterScroll = false;
+    viewer_.Canvas = &surface_;
+}
+
 void Form1::Timer2_Timer()
 {
     if (!PassThrottle())

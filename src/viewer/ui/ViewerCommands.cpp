@@ -45,6 +45,11 @@ bool ViewerCommands::refused()
 
 void ViewerCommands::Picture1_KeyDown(int16_t /*Index*/, int16_t KeyCode, int16_t Shift)
 {
+    // A fetched page is the new text whatever the viewer is doing: a page turn still under
+    // way ends first, so that the command is never dropped and the old page's layout never
+    // stays over the new text.
+    if (KeyCode == kU && Shift == kShiftFetchCompleted && ctx_.window.viewer().QuitState == 0)
+        ctx_.window.EndAnimation();
     if (refused())
         return;
     runTable(KeyCode, Shift);

@@ -28,6 +28,8 @@ bool ViewerCommandsForm1Window::AnimationRunning() const
     return form_.TimerEnabled(2) || form_.TimerEnabled(3) || form_.TimerEnabled(5);
 }
 
+void ViewerCommandsForm1Window::EndAnimation() { form_.EndAnimation(); }
+
 void ViewerCommandsForm1Window::FormHihyouji() { form_.FormHihyouji(); }
 void ViewerCommandsForm1Window::Timer6_kiru() { form_.Timer6_kiru(); }
 bool ViewerCommandsForm1Window::Picture3Visible() const { return form_.Picture3().isVisible(); }

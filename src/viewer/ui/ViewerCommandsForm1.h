@@ -29,6 +29,7 @@ public:
     bool Timer1Enabled() const override;
     void SetTimer1Enabled(bool on) override;
     bool AnimationRunning() const override;
+    void EndAnimation() override;
     void FormHihyouji() override;
     void Timer6_kiru() override;
     bool Picture3Visible() const override;

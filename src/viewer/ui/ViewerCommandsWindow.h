@@ -33,6 +33,8 @@ public:
     virtual void SetTimer1Enabled(bool on) = 0;
     // Timer2, Timer3 or Timer5: a page turn, reveal or scroll is under way.
     virtual bool AnimationRunning() const = 0;
+    // Ends a running page turn, reveal or scroll at once (and the page-turn busy mark).
+    virtual void EndAnimation() = 0;
     virtual void FormHihyouji() = 0;
     virtual void Timer6_kiru() = 0;
 
