@@ -266,12 +266,6 @@ QPlainTextEdit& Form2::Text1()
     return *text1_;
 }
 
-void Form2::showEvent(QShowEvent* event)
-{
-    Text1();
-    QWidget::showEvent(event);
-}
-
 void Form2::closeEvent(QCloseEvent* event)
 {
     if (loaded_ && !Form_Unload())
@@ -285,6 +279,7 @@ void Form2::showEvent(QShowEvent* event)
     // Shown again after the user closed it (its tab in the main frame): read anew.
     if (!loaded_ && !event->spontaneous())
         Form_Load();
+    Text1(); // the keys help is laid out only once the dialog is shown
     QWidget::showEvent(event);
 }
 
