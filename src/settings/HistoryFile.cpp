@@ -6,6 +6,7 @@
 
 #include "core/Codec.h"
 #include "core/FileStore.h"
+#include "state/HistoryMemory.h"
 
 namespace {
 
@@ -73,20 +74,6 @@ public:
         at_ += qsizetype(n);
         return v;
     }
-    std::optional<QString> text()
-    {
-        const std::optional<quint32> count = u16();
-        if (!count)
-            return std::nullopt;
-        const bool escaped = *count == kUtf8Escape || *count == kLongEscape;
-        const std::optional<quint32> n = escaped ? u32() : count;
-        if (!n)
-            return std::nullopt;
-        const std::optional<QByteArrayView> bytes = take(*n);
-        if (!bytes)
-            return std::nullopt;
-        return *count == kUtf8Escape ? QString::fromUtf8(*bytes) : codec::DecodeCp932(*bytes);
-    }
 
 private:
     template <typename T> std::optional<quint32> fixed()
@@ -101,28 +88,12 @@ private:
     qsizetype at_ = 0;
 };
 
-bool ReadText(ByteReader& in, QString& out)
-{
-    std::optional<QString> t = in.text();
-    if (t)
-        out = std::move(*t);
-    return t.has_value();
-}
-
 bool ReadInt(ByteReader& in, int32_t& out)
 {
     const std::optional<quint32> v = in.u32();
     if (v)
         out = int32_t(*v);
     return v.has_value();
-}
-
-// False when the bytes end inside the record.
-bool ReadRecord(ByteReader& in, HistoryRecord& r)
-{
-    return ReadText(in, r.PageUrl) && ReadText(in, r.PageStartList) && ReadText(in, r.CurrentText)
-        && ReadText(in, r.PageHtml) && ReadInt(in, r.ReadPosition)
-        && ReadText(in, r.PageRequestUrl) && ReadText(in, r.PageTitle);
 }
 
 HistoryRecord RecordOf(const PageHistory& h, int s)
@@ -179,17 +150,88 @@ std::array<QByteArray, PageHistory::kSlots> KeptRecords(const PageHistory& histo
     return kept;
 }
 
-// Loads every slot; returns how many records the bytes held whole.
-int DecodeRecords(QByteArrayView bytes, PageHistory& history)
+// One record as it lies in the bytes, its texts not yet decoded.
+struct RawText {
+    QByteArrayView bytes;
+    bool utf8 = false;
+    QString decoded() const { return utf8 ? QString::fromUtf8(bytes) : codec::DecodeCp932(bytes); }
+    // The fewest UTF-16 code units the bytes can decode to.
+    qint64 leastUnits() const { return utf8 ? (bytes.size() + 2) / 3 : (bytes.size() + 1) / 2; }
+};
+
+struct RawRecord {
+    std::array<RawText, 6> texts; // PageUrl, PageStartList, CurrentText, PageHtml, PageRequestUrl, PageTitle
+    int32_t ReadPosition = 0;
+
+    qint64 leastMemory() const
+    {
+        qint64 units = 0;
+        for (const RawText& t : texts)
+            units += t.leastUnits();
+        return 2 * units;
+    }
+    HistoryRecord decoded() const
+    {
+        return {texts[0].decoded(), texts[1].decoded(), texts[2].decoded(), texts[3].decoded(),
+                ReadPosition,       texts[4].decoded(), texts[5].decoded()};
+    }
+};
+
+std::optional<RawText> ReadRawText(ByteReader& in)
+{
+    const std::optional<quint32> count = in.u16();
+    if (!count)
+        return std::nullopt;
+    const bool escaped = *count == kUtf8Escape || *count == kLongEscape;
+    const std::optional<quint32> n = escaped ? in.u32() : count;
+    if (!n)
+        return std::nullopt;
+    const std::optional<QByteArrayView> bytes = in.take(*n);
+    if (!bytes)
+        return std::nullopt;
+    return RawText{*bytes, *count == kUtf8Escape};
+}
+
+// False when the bytes end inside the record.
+bool ReadRawRecord(ByteReader& in, RawRecord& r)
+{
+    auto text = [&in](RawText& out) {
+        const std::optional<RawText> t = ReadRawText(in);
+        if (t)
+            out = *t;
+        return t.has_value();
+    };
+    return text(r.texts[0]) && text(r.texts[1]) && text(r.texts[2]) && text(r.texts[3])
+        && ReadInt(in, r.ReadPosition) && text(r.texts[4]) && text(r.texts[5]);
+}
+
+// Loads every slot; returns how many records the bytes held whole. Only what the memory
+// bound keeps is decoded: a slot that cannot fit is never turned into text.
+int DecodeRecords(QByteArrayView bytes, PageHistory& history, qint64 maxMemory)
 {
     ByteReader in(bytes);
+    std::array<RawRecord, PageHistory::kSlots> raw;
     int wholeRecords = 0;
-    for (int s = 0; s < PageHistory::kSlots; ++s) {
-        HistoryRecord r;
-        const bool whole = wholeRecords == s && ReadRecord(in, r);
-        wholeRecords += whole;
-        StoreRecord(history, s, whole ? std::move(r) : HistoryRecord{});
-    }
+    while (wholeRecords < PageHistory::kSlots && ReadRawRecord(in, raw[size_t(wholeRecords)]))
+        ++wholeRecords;
+    for (int s = wholeRecords; s < PageHistory::kSlots; ++s)
+        raw[size_t(s)] = RawRecord{};
+    for (int s = 0; s < PageHistory::kSlots; ++s)
+        StoreRecord(history, s, HistoryRecord{});
+    StoreRecord(history, PageHistory::kCurrent, raw[PageHistory::kCurrent].decoded());
+    qint64 used = HistorySlotBytes(history, PageHistory::kCurrent);
+    KeptHistorySlots([&](int s) {
+        if (used + raw[size_t(s)].leastMemory() > maxMemory)
+            return false;
+        StoreRecord(history, s, raw[size_t(s)].decoded());
+        const qint64 slot = HistorySlotBytes(history, s);
+        if (used + slot > maxMemory) {
+            history.clearSlot(s);
+            return false;
+        }
+        used += slot;
+        return true;
+    });
     return wholeRecords;
 }
 
@@ -203,7 +245,10 @@ QByteArray EncodeHistory(const PageHistory& history, qint64 maxBytes)
     return out;
 }
 
-void DecodeHistory(QByteArrayView bytes, PageHistory& history) { DecodeRecords(bytes, history); }
+void DecodeHistory(QByteArrayView bytes, PageHistory& history, qint64 maxMemory)
+{
+    DecodeRecords(bytes, history, maxMemory);
+}
 
 bool SaveHistory(const ProgramPaths& paths, const PageHistory& history)
 {
@@ -226,7 +271,8 @@ std::optional<FileProblem> LoadHistoryChecked(const ProgramPaths& paths, PageHis
     filestore::TouchFile(path);
     const filestore::ReadResult read = filestore::ReadRegularFile(path, kMaxHistoryBytes);
     using S = filestore::ReadResult::Status;
-    const int records = DecodeRecords(read.ok() ? QByteArrayView(read.bytes) : QByteArrayView(), history);
+    const int records =
+        DecodeRecords(read.ok() ? QByteArrayView(read.bytes) : QByteArrayView(), history, kMaxHistoryMemoryBytes);
     const bool whole = read.ok() && (read.bytes.isEmpty() || records == PageHistory::kSlots);
     if (whole || read.status == S::Missing)
         return std::nullopt;
