@@ -78,17 +78,25 @@ TEST_F(EntryFiles, AnEntryIsWholeAfterASaveOrRenameIsKilledMidway)
     document('a');
     ASSERT_TRUE(SaveToLibrary(paths, names[0]).ok);
     for (int round = 0; round < 12; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int i = 0;; ++i) {
+            document(char('b' + round), qsizetype(1) << 20); // unlike what the entry holds
+            for (bool told = false;; told = true) {
                 const int at = LibraryEntryExists(paths, names[0]) ? 0 : 1;
-                document(char('a' + (round * 7 + i) % 26), qsizetype(1) << 20);
                 SaveToLibrary(paths, names[at]);
                 RenameInLibrary(paths, names[at], names[1 - at]);
+                if (!told && ::write(ready[1], "r", 1) != 1)
+                    ::_exit(1);
             }
         }
-        ::usleep(useconds_t(3000 + round * 4000));
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1); // the child is in its loop
+        ::close(ready[0]);
+        ::close(ready[1]);
+        ::usleep(useconds_t(round * 1500)); // a different moment of the loop each round
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
 
