@@ -1,7 +1,11 @@
 #include "settings/HistoryFile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <array>
+#include <cstring>
+#include <functional>
 #include <optional>
 
 #include "core/Codec.h"
@@ -59,33 +63,57 @@ void PutRecord(QByteArray& out, const HistoryRecord& r)
     PutText(out, r.PageTitle);
 }
 
-// Reads from a byte range without ever passing its end; every read says whether it held.
+// Where the records lie: the bytes in memory, or the file itself, read piece by piece so that
+// the slots the memory bound leaves out are never read at all.
+struct ByteSource {
+    qint64 size = 0;
+    std::function<bool(qint64 at, char* out, qint64 n)> readAt; // false when the bytes could not be had
+
+    static ByteSource of(QByteArrayView bytes)
+    {
+        return {bytes.size(), [bytes](qint64 at, char* out, qint64 n) {
+                    std::memcpy(out, bytes.data() + at, size_t(n));
+                    return true;
+                }};
+    }
+    std::optional<QByteArray> bytes(qint64 at, qint64 n) const
+    {
+        QByteArray out(qsizetype(n), Qt::Uninitialized);
+        if (n > 0 && !readAt(at, out.data(), n))
+            return std::nullopt;
+        return out;
+    }
+};
+
+// Walks a source without ever passing its end; every read says whether it held.
 class ByteReader {
 public:
-    explicit ByteReader(QByteArrayView bytes) : b_(bytes) {}
+    explicit ByteReader(const ByteSource& source) : source_(source) {}
 
     std::optional<quint32> u16() { return fixed<quint16>(); }
     std::optional<quint32> u32() { return fixed<quint32>(); }
-    std::optional<QByteArrayView> take(quint64 n)
+    // Steps over n bytes; where they began, or nothing when the source ends first.
+    std::optional<qint64> skip(quint64 n)
     {
-        if (n > quint64(b_.size() - at_))
+        if (n > quint64(source_.size - at_))
             return std::nullopt;
-        const QByteArrayView v = b_.sliced(at_, qsizetype(n));
-        at_ += qsizetype(n);
-        return v;
+        const qint64 start = at_;
+        at_ += qint64(n);
+        return start;
     }
 
 private:
     template <typename T> std::optional<quint32> fixed()
     {
-        const std::optional<QByteArrayView> v = take(sizeof(T));
-        if (!v)
+        char b[sizeof(T)];
+        const std::optional<qint64> at = skip(sizeof(T));
+        if (!at || !source_.readAt(*at, b, sizeof(T)))
             return std::nullopt;
-        return quint32(qFromLittleEndian<T>(v->data()));
+        return quint32(qFromLittleEndian<T>(b));
     }
 
-    QByteArrayView b_;
-    qsizetype at_ = 0;
+    const ByteSource& source_;
+    qint64 at_ = 0;
 };
 
 bool ReadInt(ByteReader& in, int32_t& out)
@@ -150,13 +178,20 @@ std::array<QByteArray, PageHistory::kSlots> KeptRecords(const PageHistory& histo
     return kept;
 }
 
-// One record as it lies in the bytes, its texts not yet decoded.
+// One record as it lies in the source, its texts not yet read.
 struct RawText {
-    QByteArrayView bytes;
+    qint64 at = 0;
+    qint64 length = 0;
     bool utf8 = false;
-    QString decoded() const { return utf8 ? QString::fromUtf8(bytes) : codec::DecodeCp932(bytes); }
+    QString decoded(const ByteSource& source) const
+    {
+        const std::optional<QByteArray> bytes = source.bytes(at, length);
+        if (!bytes)
+            return {};
+        return utf8 ? QString::fromUtf8(*bytes) : codec::DecodeCp932(*bytes);
+    }
     // The fewest UTF-16 code units the bytes can decode to.
-    qint64 leastUnits() const { return utf8 ? (bytes.size() + 2) / 3 : (bytes.size() + 1) / 2; }
+    qint64 leastUnits() const { return utf8 ? (length + 2) / 3 : (length + 1) / 2; }
 };
 
 struct RawRecord {
@@ -170,10 +205,10 @@ struct RawRecord {
             units += t.leastUnits();
         return 2 * units;
     }
-    HistoryRecord decoded() const
+    HistoryRecord decoded(const ByteSource& source) const
     {
-        return {texts[0].decoded(), texts[1].decoded(), texts[2].decoded(), texts[3].decoded(),
-                ReadPosition,       texts[4].decoded(), texts[5].decoded()};
+        return {texts[0].decoded(source), texts[1].decoded(source), texts[2].decoded(source),
+                texts[3].decoded(source), ReadPosition, texts[4].decoded(source), texts[5].decoded(source)};
     }
 };
 
@@ -186,10 +221,10 @@ std::optional<RawText> ReadRawText(ByteReader& in)
     const std::optional<quint32> n = escaped ? in.u32() : count;
     if (!n)
         return std::nullopt;
-    const std::optional<QByteArrayView> bytes = in.take(*n);
-    if (!bytes)
+    const std::optional<qint64> at = in.skip(*n);
+    if (!at)
         return std::nullopt;
-    return RawText{*bytes, *count == kUtf8Escape};
+    return RawText{*at, qint64(*n), *count == kUtf8Escape};
 }
 
 // False when the bytes end inside the record.
@@ -207,9 +242,9 @@ bool ReadRawRecord(ByteReader& in, RawRecord& r)
 
 // Loads every slot; returns how many records the bytes held whole. Only what the memory
 // bound keeps is decoded: a slot that cannot fit is never turned into text.
-int DecodeRecords(QByteArrayView bytes, PageHistory& history, qint64 maxMemory)
+int DecodeRecords(const ByteSource& source, PageHistory& history, qint64 maxMemory)
 {
-    ByteReader in(bytes);
+    ByteReader in(source);
     std::array<RawRecord, PageHistory::kSlots> raw;
     int wholeRecords = 0;
     while (wholeRecords < PageHistory::kSlots && ReadRawRecord(in, raw[size_t(wholeRecords)]))
@@ -218,12 +253,12 @@ int DecodeRecords(QByteArrayView bytes, PageHistory& history, qint64 maxMemory)
         raw[size_t(s)] = RawRecord{};
     for (int s = 0; s < PageHistory::kSlots; ++s)
         StoreRecord(history, s, HistoryRecord{});
-    StoreRecord(history, PageHistory::kCurrent, raw[PageHistory::kCurrent].decoded());
+    StoreRecord(history, PageHistory::kCurrent, raw[PageHistory::kCurrent].decoded(source));
     qint64 used = HistorySlotBytes(history, PageHistory::kCurrent);
     KeptHistorySlots([&](int s) {
         if (used + raw[size_t(s)].leastMemory() > maxMemory)
             return false;
-        StoreRecord(history, s, raw[size_t(s)].decoded());
+        StoreRecord(history, s, raw[size_t(s)].decoded(source));
         const qint64 slot = HistorySlotBytes(history, s);
         if (used + slot > maxMemory) {
             history.clearSlot(s);
@@ -247,7 +282,7 @@ QByteArray EncodeHistory(const PageHistory& history, qint64 maxBytes)
 
 void DecodeHistory(QByteArrayView bytes, PageHistory& history, qint64 maxMemory)
 {
-    DecodeRecords(bytes, history, maxMemory);
+    DecodeRecords(ByteSource::of(bytes), history, maxMemory);
 }
 
 bool SaveHistory(const ProgramPaths& paths, const PageHistory& history)
@@ -269,13 +304,32 @@ std::optional<FileProblem> LoadHistoryChecked(const ProgramPaths& paths, PageHis
 {
     const QString path = paths.dataFile(FileName());
     filestore::TouchFile(path);
-    const filestore::ReadResult read = filestore::ReadRegularFile(path, kMaxHistoryBytes);
+    // Checked as a whole-file read would be, but read in place: only the records kept.
     using S = filestore::ReadResult::Status;
-    const int records =
-        DecodeRecords(read.ok() ? QByteArrayView(read.bytes) : QByteArrayView(), history, kMaxHistoryMemoryBytes);
-    const bool whole = read.ok() && (read.bytes.isEmpty() || records == PageHistory::kSlots);
+    filestore::ReadResult read;
+    read.cap = kMaxHistoryBytes;
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.exists())
+        read.status = S::Missing;
+    else if (!info.isFile())
+        read.status = S::NotRegularFile; // checked before opening: opening a pipe waits for a writer
+    else if (info.size() > kMaxHistoryBytes)
+        read.status = S::TooLarge;
+    else if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.isSequential())
+        read.status = S::Unreadable;
+    else
+        read.status = S::Ok;
+    ByteSource source;
+    if (read.ok()) {
+        source.size = info.size();
+        source.readAt = [&file](qint64 at, char* out, qint64 n) { return file.seek(at) && file.read(out, n) == n; };
+    }
+    const int records = DecodeRecords(source, history, kMaxHistoryMemoryBytes);
+    const bool whole = read.ok() && (source.size == 0 || records == PageHistory::kSlots);
     if (whole || read.status == S::Missing)
         return std::nullopt;
+    file.close();
     // A file that cannot be read whole is kept aside before the next save replaces it.
     const QString why = read.ok() ? QStringLiteral("途中で切れているか壊れています。") : filestore::ReadProblem(read);
     if (read.status != S::NotRegularFile && filestore::KeepAsBad(path, true))

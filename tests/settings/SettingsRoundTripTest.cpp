@@ -28,13 +28,7 @@ struct SettingsRoundTrip : ::testing::Test {
 };
 
 // Page starts of a 256 MB text read in a small window, newest first: twice what the file holds.
-QString LongPageStartList()
-{
-    QString list;
-    for (int start = 268000000; start > 0; start -= 331)
-        list += QString::number(start) + u',';
-    return list + u'1';
-}
+QString LongPageStartList() { return QStringLiteral("268000000,").repeated(800000) + u'1'; }
 
 } // namespace
 
