@@ -59,7 +59,7 @@ probe() { # folder -> "milliseconds rss_kb"
 median() { sort -n | sed -n "$(( (RUNS + 1) / 2 ))p"; }
 
 EMPTY=$(program_folder empty)
-KEPT=$(program_folder kept 25 35)   # 11 slots of 16 MiB in memory: the 192 MiB bound
+KEPT=$(program_folder kept 27 33)   # 7 slots of 16 MiB in memory: the 128 MiB bound
 OLDCAP=$(program_folder oldcap 0 60)
 {
   echo "# history start-up benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, offscreen, $BUILD"

@@ -9,7 +9,7 @@
 #include "state/PageHistory.h"
 
 // The history's texts in memory, the current slot counted (it is always kept).
-inline constexpr qint64 kMaxHistoryMemoryBytes = qint64(192) << 20;
+inline constexpr qint64 kMaxHistoryMemoryBytes = qint64(128) << 20;
 
 // The bytes a slot's texts take in memory.
 inline qint64 HistorySlotBytes(const PageHistory& h, int s)
