@@ -6,9 +6,17 @@
 
 namespace {
 
+// The failures the closing line names; the report lists every line.
+constexpr int kNamedFailures = 5;
+constexpr qsizetype kNamedTitleChars = 40;
+
 MacroLineOutcome RunEntry(const MacroEntry& entry, MacroPageSource& source, const MacroRunHooks& hooks)
 {
     MacroLineOutcome out{entry, false, {}};
+    if (!entry.paired) {
+        out.reason = QStringLiteral("対になる項目がありません。1 行に \"URL\",\"タイトル\" と書いてください。");
+        return out;
+    }
     if (const std::optional<QString> problem = EntryNameProblem(entry.title)) {
         out.reason = *problem;
         return out;
@@ -51,12 +59,15 @@ MacroSummary RunMacro(const std::vector<MacroEntry>& entries, MacroPageSource& s
     return summary;
 }
 
+// The title, or the lone field of an unpaired line.
+const QString& Named(const MacroEntry& entry) { return entry.paired ? entry.title : entry.url; }
+
 QString MacroLineText(const MacroLineOutcome& outcome)
 {
     const QString head = QString::number(outcome.entry.line) + QStringLiteral("行目 ");
     if (outcome.saved)
         return head + QStringLiteral("保存: ") + outcome.entry.title;
-    return head + QStringLiteral("失敗: ") + outcome.entry.title + QStringLiteral(" (") + outcome.reason + u')';
+    return head + QStringLiteral("失敗: ") + Named(outcome.entry) + QStringLiteral(" (") + outcome.reason + u')';
 }
 
 QString MacroSummaryText(const MacroSummary& summary)
@@ -64,9 +75,19 @@ QString MacroSummaryText(const MacroSummary& summary)
     QString text = QStringLiteral("ﾏｸﾛ終了: %1件保存、%2件失敗").arg(summary.saved()).arg(summary.failed());
     if (summary.failed() == 0)
         return text + u'。';
+    // A line of its own whatever the run: the first failures by name, the rest as a count.
     QStringList failed;
-    for (const MacroLineOutcome& l : summary.lines)
-        if (!l.saved)
-            failed << QString::number(l.entry.line) + QStringLiteral("行目「") + l.entry.title + u'」';
-    return text + QStringLiteral("（") + failed.join(QStringLiteral("、")) + QStringLiteral("）。");
+    for (const MacroLineOutcome& l : summary.lines) {
+        if (l.saved)
+            continue;
+        if (failed.size() == kNamedFailures)
+            break;
+        QString name = Named(l.entry);
+        if (name.size() > kNamedTitleChars)
+            name = name.first(kNamedTitleChars) + u'…';
+        failed << QString::number(l.entry.line) + QStringLiteral("行目「") + name + u'」';
+    }
+    const int more = summary.failed() - int(failed.size());
+    const QString rest = more > 0 ? QStringLiteral("、ほか%1件は報告の一覧にあります").arg(more) : QString();
+    return text + QStringLiteral("（") + failed.join(QStringLiteral("、")) + rest + QStringLiteral("）。");
 }

@@ -36,5 +36,5 @@ MacroSummary RunMacro(const std::vector<MacroEntry>& entries, MacroPageSource& s
 
 // One line of the run's report: "3行目 保存: タイトル" or "3行目 失敗: タイトル (理由)".
 QString MacroLineText(const MacroLineOutcome& outcome);
-// The closing line: how many were saved, and which lines failed.
+// The closing line: how many were saved, and the first lines that failed (the rest counted).
 QString MacroSummaryText(const MacroSummary& summary);

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <array>
-#include <vector>
 
 #include "core/FileStore.h"
+#include "library/EntryFiles.h"
 #include "library/EntryName.h"
 #include "settings/FormDataSettings.h"
 #include "state/ViewerState.h"
@@ -31,13 +31,25 @@ QString ClipFile(const ProgramPaths& paths, const QString& ext)
 
 bool MakeLibraryFolder(const ProgramPaths& paths) { return QDir().mkpath(LibraryFolder(paths)); }
 
-// Copies one file's bytes over another, atomically; a missing source gives an empty file.
-bool CopyWhole(const QString& from, const QString& to)
+// A clip file's bytes for the entry; a missing one gives an empty file.
+std::optional<QByteArray> ClipBytes(const ProgramPaths& paths, const QString& ext, QString& reason)
 {
-    const std::optional<QByteArray> bytes = filestore::ReadWholeFile(from);
-    if (!bytes && QFileInfo::exists(from))
-        return false; // there, but unreadable: do not pass it on as empty
-    return filestore::ReplaceFile(to, bytes.value_or(QByteArray()));
+    const QString from = ClipFile(paths, ext);
+    std::optional<QByteArray> bytes = filestore::ReadWholeFile(from);
+    if (!bytes && QFileInfo::exists(from)) {
+        reason = QStringLiteral("clip%1 を読み込めません").arg(ext); // there, but unreadable: not passed on as empty
+        return std::nullopt;
+    }
+    return bytes.value_or(QByteArray());
+}
+
+// Finishes or undoes the changes a crash cut short, before anything reads or changes entries.
+bool OpenLibraryFolder(const ProgramPaths& paths)
+{
+    if (!MakeLibraryFolder(paths))
+        return false;
+    entryfiles::FinishEntryChanges(LibraryFolder(paths));
+    return true;
 }
 
 QString Quoted(const QString& name) { return u'「' + name + u'」'; }
@@ -51,7 +63,7 @@ QString LibraryFolder(const ProgramPaths& paths)
 
 QStringList FillLibraryList(const ProgramPaths& paths)
 {
-    MakeLibraryFolder(paths);
+    OpenLibraryFolder(paths);
     QStringList names;
     const QStringList files = QDir(LibraryFolder(paths)).entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
     for (const QString& file : files)
@@ -69,11 +81,11 @@ LibraryResult SaveToLibrary(const ProgramPaths& paths, const QString& name)
 {
     if (const std::optional<QString> problem = EntryNameProblem(name))
         return LibraryResult::Failed(*problem);
-    if (!MakeLibraryFolder(paths))
+    if (!OpenLibraryFolder(paths))
         return LibraryResult::Failed(QStringLiteral("保存用のフォルダ Save/Clip を作れませんでした。"));
-    for (const QString& ext : {kText, kHtml, kRecord})
-        if (!CopyWhole(ClipFile(paths, ext), EntryFile(paths, name, ext)))
-            return LibraryResult::Failed(Quoted(name) + QStringLiteral("を保存できませんでした（%1）。ディスクの空きと書き込みの権限を確かめてください。").arg(name + ext));
+    const auto source = [&paths](const QString& ext, QString& reason) { return ClipBytes(paths, ext, reason); };
+    if (std::optional<QString> problem = entryfiles::WriteEntry(LibraryFolder(paths), name, source))
+        return LibraryResult::Failed(*problem);
     return {};
 }
 
@@ -120,27 +132,13 @@ LibraryResult RenameInLibrary(const ProgramPaths& paths, const QString& oldName,
             return LibraryResult::Failed(*problem);
     if (oldName == newName)
         return LibraryResult::Failed(QStringLiteral("前と後が同じ名前です。"));
+    OpenLibraryFolder(paths);
     if (!LibraryEntryExists(paths, oldName))
         return LibraryResult::Failed(Quoted(oldName) + QStringLiteral("が見つかりません。"));
     if (LibraryEntryExists(paths, newName))
         return LibraryResult::Failed(Quoted(newName) + QStringLiteral("という名前はすでにあります。別の名前にしてください。"));
-    QDir folder;
-    std::vector<QString> moved;
-    for (const QString& ext : {kText, kHtml, kRecord}) {
-        const QString from = EntryFile(paths, oldName, ext);
-        const QString to = EntryFile(paths, newName, ext);
-        if (!QFileInfo::exists(from))
-            continue; // an entry may lack its page files
-        // What a deleted entry of the new name left behind is replaced, as a save would.
-        if (QFileInfo::exists(to))
-            QFile::remove(to);
-        if (!folder.rename(from, to)) {
-            for (const QString& back : moved)
-                folder.rename(EntryFile(paths, newName, back), EntryFile(paths, oldName, back));
-            return LibraryResult::Failed(Quoted(oldName) + QStringLiteral("の名前を変えられませんでした。ファイルは元のままです。"));
-        }
-        moved.push_back(ext);
-    }
+    if (std::optional<QString> problem = entryfiles::RenameEntry(LibraryFolder(paths), oldName, newName))
+        return LibraryResult::Failed(*problem);
     return {};
 }
 

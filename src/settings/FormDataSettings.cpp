@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/Notation.h"
+#include "core/PageStarts.h"
 #include "settings/IniStore.h"
 #include "state/ViewerState.h"
 
@@ -23,6 +24,9 @@ void Write(IniStore& ini, const char* key, const QString& value)
 }
 
 QString Decimal(int64_t n) { return QString::number(n); }
+
+// A quarter of what Setting.ini may hold: the rest of the settings always fit beside it.
+constexpr qsizetype kMaxStoredPageStarts = IniStore::kMaxFileBytes / 4;
 
 // How much of a window must show for the user to grab it and drag it back.
 constexpr int64_t kGripTwips = 1000;
@@ -106,8 +110,9 @@ void SaveFormDataSettings(IniStore& ini, const FormGeometry& window, const Viewe
     Write(ini, "ReturnMushi", viewer.ReturnMushi ? QStringLiteral("True") : QStringLiteral("False"));
     if (!savePosition)
         return;
-    Write(ini, "RirekiLen", Decimal(viewer.PageStartList.size()));
-    Write(ini, "Rireki", viewer.PageStartList);
+    const QString pageStarts = KeepNewestPageStarts(viewer.PageStartList, kMaxStoredPageStarts);
+    Write(ini, "RirekiLen", Decimal(pageStarts.size()));
+    Write(ini, "Rireki", pageStarts);
     Write(ini, "Textlength", Decimal(viewer.ReadPosition));
 }
 

@@ -21,7 +21,8 @@ struct FormGeometry {
 // line-break setting (False) and the page-start list (empty).
 void LoadFormDataSettings(IniStore& ini, FormGeometry& window, ViewerState& viewer);
 // With savePosition false the page-start list and reading position are left as stored
-// (they belong to a text that could not be saved).
+// (they belong to a text that could not be saved). A page-start list too long for the file
+// is stored without its oldest starts.
 void SaveFormDataSettings(IniStore& ini, const FormGeometry& window, const ViewerState& viewer,
                           bool savePosition = true);
 

@@ -1,11 +1,16 @@
 #include "settings/HistoryFile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <array>
+#include <cstring>
+#include <functional>
 #include <optional>
 
 #include "core/Codec.h"
 #include "core/FileStore.h"
+#include "state/HistoryMemory.h"
 
 namespace {
 
@@ -58,56 +63,58 @@ void PutRecord(QByteArray& out, const HistoryRecord& r)
     PutText(out, r.PageTitle);
 }
 
-// Reads from a byte range without ever passing its end; every read says whether it held.
+// Where the records lie: the bytes in memory, or the file itself, read piece by piece so that
+// the slots the memory bound leaves out are never read at all.
+struct ByteSource {
+    qint64 size = 0;
+    std::function<bool(qint64 at, char* out, qint64 n)> readAt; // false when the bytes could not be had
+
+    static ByteSource of(QByteArrayView bytes)
+    {
+        return {bytes.size(), [bytes](qint64 at, char* out, qint64 n) {
+                    std::memcpy(out, bytes.data() + at, size_t(n));
+                    return true;
+                }};
+    }
+    std::optional<QByteArray> bytes(qint64 at, qint64 n) const
+    {
+        QByteArray out(qsizetype(n), Qt::Uninitialized);
+        if (n > 0 && !readAt(at, out.data(), n))
+            return std::nullopt;
+        return out;
+    }
+};
+
+// Walks a source without ever passing its end; every read says whether it held.
 class ByteReader {
 public:
-    explicit ByteReader(QByteArrayView bytes) : b_(bytes) {}
+    explicit ByteReader(const ByteSource& source) : source_(source) {}
 
     std::optional<quint32> u16() { return fixed<quint16>(); }
     std::optional<quint32> u32() { return fixed<quint32>(); }
-    std::optional<QByteArrayView> take(quint64 n)
+    // Steps over n bytes; where they began, or nothing when the source ends first.
+    std::optional<qint64> skip(quint64 n)
     {
-        if (n > quint64(b_.size() - at_))
+        if (n > quint64(source_.size - at_))
             return std::nullopt;
-        const QByteArrayView v = b_.sliced(at_, qsizetype(n));
-        at_ += qsizetype(n);
-        return v;
-    }
-    std::optional<QString> text()
-    {
-        const std::optional<quint32> count = u16();
-        if (!count)
-            return std::nullopt;
-        const bool escaped = *count == kUtf8Escape || *count == kLongEscape;
-        const std::optional<quint32> n = escaped ? u32() : count;
-        if (!n)
-            return std::nullopt;
-        const std::optional<QByteArrayView> bytes = take(*n);
-        if (!bytes)
-            return std::nullopt;
-        return *count == kUtf8Escape ? QString::fromUtf8(*bytes) : codec::DecodeCp932(*bytes);
+        const qint64 start = at_;
+        at_ += qint64(n);
+        return start;
     }
 
 private:
     template <typename T> std::optional<quint32> fixed()
     {
-        const std::optional<QByteArrayView> v = take(sizeof(T));
-        if (!v)
+        char b[sizeof(T)];
+        const std::optional<qint64> at = skip(sizeof(T));
+        if (!at || !source_.readAt(*at, b, sizeof(T)))
             return std::nullopt;
-        return quint32(qFromLittleEndian<T>(v->data()));
+        return quint32(qFromLittleEndian<T>(b));
     }
 
-    QByteArrayView b_;
-    qsizetype at_ = 0;
+    const ByteSource& source_;
+    qint64 at_ = 0;
 };
-
-bool ReadText(ByteReader& in, QString& out)
-{
-    std::optional<QString> t = in.text();
-    if (t)
-        out = std::move(*t);
-    return t.has_value();
-}
 
 bool ReadInt(ByteReader& in, int32_t& out)
 {
@@ -115,14 +122,6 @@ bool ReadInt(ByteReader& in, int32_t& out)
     if (v)
         out = int32_t(*v);
     return v.has_value();
-}
-
-// False when the bytes end inside the record.
-bool ReadRecord(ByteReader& in, HistoryRecord& r)
-{
-    return ReadText(in, r.PageUrl) && ReadText(in, r.PageStartList) && ReadText(in, r.CurrentText)
-        && ReadText(in, r.PageHtml) && ReadInt(in, r.ReadPosition)
-        && ReadText(in, r.PageRequestUrl) && ReadText(in, r.PageTitle);
 }
 
 HistoryRecord RecordOf(const PageHistory& h, int s)
@@ -179,17 +178,95 @@ std::array<QByteArray, PageHistory::kSlots> KeptRecords(const PageHistory& histo
     return kept;
 }
 
-// Loads every slot; returns how many records the bytes held whole.
-int DecodeRecords(QByteArrayView bytes, PageHistory& history)
-{
-    ByteReader in(bytes);
-    int wholeRecords = 0;
-    for (int s = 0; s < PageHistory::kSlots; ++s) {
-        HistoryRecord r;
-        const bool whole = wholeRecords == s && ReadRecord(in, r);
-        wholeRecords += whole;
-        StoreRecord(history, s, whole ? std::move(r) : HistoryRecord{});
+// One record as it lies in the source, its texts not yet read.
+struct RawText {
+    qint64 at = 0;
+    qint64 length = 0;
+    bool utf8 = false;
+    QString decoded(const ByteSource& source) const
+    {
+        const std::optional<QByteArray> bytes = source.bytes(at, length);
+        if (!bytes)
+            return {};
+        return utf8 ? QString::fromUtf8(*bytes) : codec::DecodeCp932(*bytes);
     }
+    // The fewest UTF-16 code units the bytes can decode to.
+    qint64 leastUnits() const { return utf8 ? (length + 2) / 3 : (length + 1) / 2; }
+};
+
+struct RawRecord {
+    std::array<RawText, 6> texts; // PageUrl, PageStartList, CurrentText, PageHtml, PageRequestUrl, PageTitle
+    int32_t ReadPosition = 0;
+
+    qint64 leastMemory() const
+    {
+        qint64 units = 0;
+        for (const RawText& t : texts)
+            units += t.leastUnits();
+        return 2 * units;
+    }
+    HistoryRecord decoded(const ByteSource& source) const
+    {
+        return {texts[0].decoded(source), texts[1].decoded(source), texts[2].decoded(source),
+                texts[3].decoded(source), ReadPosition, texts[4].decoded(source), texts[5].decoded(source)};
+    }
+};
+
+std::optional<RawText> ReadRawText(ByteReader& in)
+{
+    const std::optional<quint32> count = in.u16();
+    if (!count)
+        return std::nullopt;
+    const bool escaped = *count == kUtf8Escape || *count == kLongEscape;
+    const std::optional<quint32> n = escaped ? in.u32() : count;
+    if (!n)
+        return std::nullopt;
+    const std::optional<qint64> at = in.skip(*n);
+    if (!at)
+        return std::nullopt;
+    return RawText{*at, qint64(*n), *count == kUtf8Escape};
+}
+
+// False when the bytes end inside the record.
+bool ReadRawRecord(ByteReader& in, RawRecord& r)
+{
+    auto text = [&in](RawText& out) {
+        const std::optional<RawText> t = ReadRawText(in);
+        if (t)
+            out = *t;
+        return t.has_value();
+    };
+    return text(r.texts[0]) && text(r.texts[1]) && text(r.texts[2]) && text(r.texts[3])
+        && ReadInt(in, r.ReadPosition) && text(r.texts[4]) && text(r.texts[5]);
+}
+
+// Loads every slot; returns how many records the bytes held whole. Only what the memory
+// bound keeps is decoded: a slot that cannot fit is never turned into text.
+int DecodeRecords(const ByteSource& source, PageHistory& history, qint64 maxMemory)
+{
+    ByteReader in(source);
+    std::array<RawRecord, PageHistory::kSlots> raw;
+    int wholeRecords = 0;
+    while (wholeRecords < PageHistory::kSlots && ReadRawRecord(in, raw[size_t(wholeRecords)]))
+        ++wholeRecords;
+    for (int s = wholeRecords; s < PageHistory::kSlots; ++s)
+        raw[size_t(s)] = RawRecord{};
+    for (int s = 0; s < PageHistory::kSlots; ++s)
+        StoreRecord(history, s, HistoryRecord{});
+    StoreRecord(history, PageHistory::kCurrent, raw[PageHistory::kCurrent].decoded(source));
+    qint64 used = HistorySlotBytes(history, PageHistory::kCurrent);
+    KeptHistorySlots([&](int s) {
+        if (used + raw[size_t(s)].leastMemory() > maxMemory)
+            return false;
+        StoreRecord(history, s, raw[size_t(s)].decoded(source));
+        const qint64 slot = HistorySlotBytes(history, s);
+        if (used + slot > maxMemory) {
+            history.clearSlot(s);
+            return false;
+        }
+        used += slot;
+        return true;
+    });
     return wholeRecords;
 }
 
@@ -203,7 +280,10 @@ QByteArray EncodeHistory(const PageHistory& history, qint64 maxBytes)
     return out;
 }
 
-void DecodeHistory(QByteArrayView bytes, PageHistory& history) { DecodeRecords(bytes, history); }
+void DecodeHistory(QByteArrayView bytes, PageHistory& history, qint64 maxMemory)
+{
+    DecodeRecords(ByteSource::of(bytes), history, maxMemory);
+}
 
 bool SaveHistory(const ProgramPaths& paths, const PageHistory& history)
 {
@@ -224,12 +304,32 @@ std::optional<FileProblem> LoadHistoryChecked(const ProgramPaths& paths, PageHis
 {
     const QString path = paths.dataFile(FileName());
     filestore::TouchFile(path);
-    const filestore::ReadResult read = filestore::ReadRegularFile(path, kMaxHistoryBytes);
+    // Checked as a whole-file read would be, but read in place: only the records kept.
     using S = filestore::ReadResult::Status;
-    const int records = DecodeRecords(read.ok() ? QByteArrayView(read.bytes) : QByteArrayView(), history);
-    const bool whole = read.ok() && (read.bytes.isEmpty() || records == PageHistory::kSlots);
+    filestore::ReadResult read;
+    read.cap = kMaxHistoryBytes;
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.exists())
+        read.status = S::Missing;
+    else if (!info.isFile())
+        read.status = S::NotRegularFile; // checked before opening: opening a pipe waits for a writer
+    else if (info.size() > kMaxHistoryBytes)
+        read.status = S::TooLarge;
+    else if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.isSequential())
+        read.status = S::Unreadable;
+    else
+        read.status = S::Ok;
+    ByteSource source;
+    if (read.ok()) {
+        source.size = info.size();
+        source.readAt = [&file](qint64 at, char* out, qint64 n) { return file.seek(at) && file.read(out, n) == n; };
+    }
+    const int records = DecodeRecords(source, history, kMaxHistoryMemoryBytes);
+    const bool whole = read.ok() && (source.size == 0 || records == PageHistory::kSlots);
     if (whole || read.status == S::Missing)
         return std::nullopt;
+    file.close();
     // A file that cannot be read whole is kept aside before the next save replaces it.
     const QString why = read.ok() ? QStringLiteral("途中で切れているか壊れています。") : filestore::ReadProblem(read);
     if (read.status != S::NotRegularFile && filestore::KeepAsBad(path, true))

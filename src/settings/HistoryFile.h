@@ -13,6 +13,7 @@
 
 #include "core/FileProblems.h"
 #include "core/ProgramPaths.h"
+#include "state/HistoryMemory.h"
 #include "state/PageHistory.h"
 
 struct HistoryRecord {
@@ -32,8 +33,10 @@ inline constexpr qint64 kMaxHistoryBytes = qint64(1) << 30;
 // rest written as empty records (an empty slot 30 empties them all); slots farthest from 30
 // are left out too where the file would outgrow maxBytes.
 QByteArray EncodeHistory(const PageHistory& history, qint64 maxBytes = kMaxHistoryBytes);
-// Every slot overwritten: records the bytes hold whole are loaded, the rest left empty.
-void DecodeHistory(QByteArrayView bytes, PageHistory& history);
+// Every slot overwritten: records the bytes hold whole are loaded as far as the memory bound
+// allows (state/HistoryMemory: the farthest slots stay empty, never decoded), the rest left
+// empty.
+void DecodeHistory(QByteArrayView bytes, PageHistory& history, qint64 maxMemory = kMaxHistoryMemoryBytes);
 
 // True when the new file is in place; on failure the old file is untouched.
 bool SaveHistory(const ProgramPaths& paths, const PageHistory& history);

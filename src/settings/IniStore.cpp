@@ -99,7 +99,7 @@ QString IniStore::settingsPath() const { return paths_.dataFile(QStringLiteral("
 int IniStore::capacity() const
 {
     if (IniBufferLength_ <= 0)
-        return kDefaultCapacity;
+        return 0;
     return int(std::min<qint64>(qint64(IniBufferLength_) + 10, INT32_MAX));
 }
 
@@ -149,7 +149,7 @@ IniValue IniStore::ReadIniValue(const QString& section, const QString& key)
 {
     QString text;
     if (std::optional<QString> stored = document().find(section, key))
-        text = CutToBytes(*stored, capacity() - 1);
+        text = capacity() > 0 ? CutToBytes(*stored, capacity() - 1) : *stored;
     IniValue result = IniValue::fromStoredText(std::move(text));
     LastIniText_ = result.toText();
     return result;
@@ -210,6 +210,13 @@ IniSaveResult IniStore::writeOut()
     if (pending->state == State::Read && bytes == pending->bytes) {
         cache_ = std::move(pending);
         return {};
+    }
+    if (bytes.size() > kMaxFileBytes) {
+        // A file past the cap would be thrown away whole at the next start.
+        return {false, QStringLiteral("設定ファイル %1 が %2 MiB を超えてしまうため、設定を保存しませんでした。"
+                                      "検索語などの長すぎる値を短くしてください。元のファイルはそのまま残っています。")
+                           .arg(path)
+                           .arg(kMaxFileBytes >> 20)};
     }
     if (pending->state == State::TooLarge) {
         // The unusable file is kept beside the new one, for the user to look into.

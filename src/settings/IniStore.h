@@ -1,8 +1,9 @@
 #pragma once
 // The only reader and writer of Setting.ini (in the data folder). Section and key names match
 // without regard to case; the first matching key of the first matching section wins. Values
-// are trimmed of surrounding blanks and of one pair of surrounding double quotes and cut to
-// the read capacity, counted in bytes of code page 932.
+// are trimmed of surrounding blanks and of one pair of surrounding double quotes, and come
+// back whole; only a read given an expected length is cut to it, counted in bytes of code
+// page 932 and never inside a character.
 //
 // The file is parsed once and kept while it stays as read (same size, time and identity),
 // so a section's dozens of reads cost one parse. Writes go key by key, but a Batch gathers
@@ -30,7 +31,6 @@ public:
     // A file larger than this is not read; the first save keeps it as "Setting.ini.bad"
     // and writes a new one.
     static constexpr qint64 kMaxFileBytes = qint64(4) << 20;
-    static constexpr int kDefaultCapacity = 80;
 
     explicit IniStore(ProgramPaths paths);
     ~IniStore();
@@ -48,7 +48,7 @@ public:
     IniValue ReadIniFlag(const QString& section, const QString& key);
     // ReadIniNumber, but the default when the number is 0 and the value was missing or empty.
     double ReadIniNumberOr(const QString& section, const QString& key, int32_t defaultValue);
-    // ReadIniValue with a capacity of expectedLength + 10 bytes (for values over 79 bytes).
+    // ReadIniValue cut to expectedLength + 9 bytes (the whole value when expectedLength <= 0).
     IniValue ReadIniText(const QString& section, const QString& key, int32_t expectedLength);
     // Writes key=value into the section, creating both as needed; every other line stays.
     // Inside a Batch the file is written when the batch commits; otherwise at once.
@@ -81,7 +81,7 @@ public:
 
 private:
     struct Loaded;
-    int capacity() const;
+    int capacity() const; // 0: no cut
     const IniDocument& document();
     std::unique_ptr<Loaded> load();
     IniSaveResult writeOut();

@@ -6,6 +6,8 @@
 
 #include "core/Codec.h"
 #include "core/Notation.h"
+#include "core/PageStarts.h"
+#include "web/ClipFiles.h"
 
 namespace {
 
@@ -74,16 +76,22 @@ std::optional<bool> BooleanField(const QString& field)
 
 QByteArray WriteClipRecord(const PageRecord& page, const ViewerState& viewer)
 {
-    const QString lines[] = {
+    QString lines[] = {
         Quoted(page.PageUrl),
         Quoted(page.PageBaseUrl),
         notation::NumberText(page.PageTextLength),
         page.PageLoaded ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"),
         Quoted(page.PageRequestUrl),
         Quoted(page.PageTitle),
-        Quoted(viewer.PageStartList),
+        QString(),
         QString::number(viewer.ReadPosition),
     };
+    // The page starts get what the other fields leave of the cap (at most 3 bytes a character
+    // in UTF-8, the starts themselves 1), so the reader never refuses the file for their sake.
+    qsizetype others = 64;
+    for (const QString& line : lines)
+        others += 3 * (line.size() + 2);
+    lines[6] = Quoted(KeepNewestPageStarts(viewer.PageStartList, qsizetype(kMaxClipRecordBytes) - others));
     QString text;
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");

@@ -1,5 +1,7 @@
 #include "web/PageHistoryMoves.h"
 
+#include "state/HistoryMemory.h"
+
 namespace {
 
 constexpr int kCurrent = PageHistory::kCurrent;
@@ -28,6 +30,7 @@ bool HistoryBack(PageHistory& history, PageRecord& page, ViewerState& viewer)
         history.copySlot(i + 1, i);
     history.clearSlot(kLast);
     RestoreCurrent(history, page, viewer);
+    KeepHistoryWithin(history); // the document left behind may be larger than the one shown
     return true;
 }
 
@@ -40,6 +43,7 @@ bool HistoryForward(PageHistory& history, PageRecord& page, ViewerState& viewer)
         history.copySlot(i, i + 1);
     history.clearSlot(0);
     RestoreCurrent(history, page, viewer);
+    KeepHistoryWithin(history);
     return true;
 }
 

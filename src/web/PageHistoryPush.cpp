@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "state/HistoryMemory.h"
+
 void PushPageHistory(PageHistory& history, const PageRecord& page, const ViewerState& viewer)
 {
     // The slot limits follow from the depth; a depth the arrays cannot hold would index past
@@ -12,4 +14,5 @@ void PushPageHistory(PageHistory& history, const PageRecord& page, const ViewerS
         history.copySlot(i, i + 1);
     for (int i = 0; i <= depth - 1; ++i)
         history.clearSlot(i);
+    KeepHistoryWithin(history);
 }

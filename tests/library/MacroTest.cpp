@@ -76,6 +76,32 @@ TEST(MacroFile, FieldsPairUpWhereverTheLinesBreak)
     EXPECT_EQ(ReadMacroEntries(QByteArrayView(sjis))[0].title, QStringLiteral("日本"));
 }
 
+TEST(MacroFile, AStrayFieldCostsOnlyItselfAndATitleOnTheNextLineStillJoins)
+{
+    const std::vector<MacroEntry> e = ReadMacroEntries(QStringLiteral(
+        "\"http://h/1\",\"one\",\"stray\"\r\n\"http://h/2\",\"two\"\r\nhttp://h/3\r\nthree\r\n"
+        "lonely\r\n\"http://h/4\",\"four\"\r\nhttp://h/5"));
+    QStringList seen;
+    for (const MacroEntry& m : e)
+        seen << QStringLiteral("%1:%2>%3%4").arg(m.line).arg(m.url, m.title, m.paired ? "" : "!");
+    EXPECT_EQ(seen, (QStringList{"1:http://h/1>one", "1:stray>!", "2:http://h/2>two", "3:http://h/3>three",
+                                 "5:lonely>!", "6:http://h/4>four", "7:http://h/5>!"}));
+
+    // Every failure is reported; the closing line names the first few and counts the rest.
+    std::vector<MacroEntry> many(12, MacroEntry{QStringLiteral("http://h/x"), QString(5000, u'題'), 1});
+    many.insert(many.begin(), e.begin(), e.end());
+    class NoPages : public MacroPageSource {
+        Page FetchMacroPage(const QString&) override { return {false, {}, QStringLiteral("HTTP 404")}; }
+    } none;
+    const MacroSummary summary = RunMacro(many, none, {});
+    EXPECT_EQ(summary.failed(), 19);
+    EXPECT_TRUE(MacroLineText(summary.lines[1]).startsWith(QStringLiteral("1行目 失敗: stray (")));
+    const QString closing = MacroSummaryText(summary);
+    EXPECT_TRUE(closing.startsWith(QStringLiteral("ﾏｸﾛ終了: 0件保存、19件失敗（1行目「one」、1行目「stray」"))) << closing.toStdString();
+    EXPECT_TRUE(closing.contains(QStringLiteral("ほか14件"))) << closing.toStdString();
+    EXPECT_LT(closing.size(), 400);
+}
+
 TEST_F(Macro, AnEmptyFileChangesNothing)
 {
     macroFile("");

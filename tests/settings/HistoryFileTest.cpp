@@ -180,3 +180,30 @@ TEST(HistoryFile, ACutRecordFollowedByWholeLookingBytesEndsTheLoad)
     for (int s = 0; s < PageHistory::kSlots; ++s)
         EXPECT_TRUE(!loaded.occupied(s) && loaded.PageUrl[s].isEmpty() && loaded.CurrentText[s].isEmpty()) << s;
 }
+
+// Large pages in every slot: memory and the loaded file keep the same slots, nearest the
+// current one first, and the slots beyond stay empty.
+TEST(HistoryFile, TheHistoryInMemoryIsBoundedByDroppingTheFarthestSlotsFirst)
+{
+    PageHistory full;
+    for (int s = 0; s < PageHistory::kSlots; ++s)
+        Occupy(full, s, QString(1000, QChar(u'a' + s % 26)) + "日本");
+    const qint64 budget = 9 * HistorySlotBytes(full, 30) + 100; // nine slots and a little
+    auto expectNineNearest = [&full](const PageHistory& h) {
+        for (int s = 0; s < PageHistory::kSlots; ++s) {
+            const bool near = s >= 26 && s <= 34; // 30, 31, 29, 32, 28, 33, 27, 34, 26
+            EXPECT_EQ(h.occupied(s), near) << s;
+            EXPECT_EQ(h.CurrentText[s], near ? full.CurrentText[s] : QString()) << s;
+        }
+    };
+    PageHistory loaded;
+    DecodeHistory(EncodeHistory(full), loaded, budget);
+    expectNineNearest(loaded);
+    PageHistory kept = full;
+    KeepHistoryWithin(kept, budget);
+    expectNineNearest(kept);
+    // The current slot stays whatever it takes.
+    KeepHistoryWithin(kept, 1);
+    for (int s = 0; s < PageHistory::kSlots; ++s)
+        EXPECT_EQ(kept.occupied(s), s == 30) << s;
+}

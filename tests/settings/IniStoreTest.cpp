@@ -71,21 +71,23 @@ TEST_F(IniStoreTest, NamesIgnoreCaseAndTheFirstMatchWins)
     EXPECT_EQ(ini.ReadIniValue("hotkey", "; comment"), IniValue());
 }
 
-TEST_F(IniStoreTest, ReadsAreCutToTheCapacityIn932Bytes)
+TEST_F(IniStoreTest, LongValuesComeBackWholeAndOnlyASizedReadIsCutIn932Bytes)
 {
     const QString ascii(100, u'a');
-    const QString kanji(50, u'漢');       // 2 bytes each
+    const QString kanji(56, u'漢');       // 2 bytes each
     const QString kana(100, QChar(0xFF71)); // half-width katakana, 1 byte each
     writeIni(Cp932("[S]\r\nA=" + ascii + "\r\nK=" + kanji + "\r\nH=" + kana + "\r\nR=1,2,3,4,5,6,7\r\n"));
 
-    EXPECT_EQ(ini.ReadIniValue("S", "A").toText(), ascii.left(79));
-    EXPECT_EQ(ini.ReadIniText("S", "A", 100).toText(), ascii);
-    EXPECT_EQ(ini.ReadIniValue("S", "A").toText(), ascii.left(79)); // back to the default
-    EXPECT_EQ(ini.ReadIniValue("S", "K").toText(), kanji.left(39)); // 79 would split a character
-    EXPECT_EQ(ini.ReadIniValue("S", "H").toText(), kana.left(79));
-    EXPECT_EQ(ini.ReadIniText("S", "R", 2).toText(), "1,2,3,4,5,6"); // 12-byte buffer
-    EXPECT_EQ(ini.ReadIniText("S", "A", 0).toText(), ascii.left(79));
-    EXPECT_EQ(ini.ReadIniText("S", "A", INT32_MAX).toText(), ascii);
+    EXPECT_EQ(ini.ReadIniValue("S", "A").toText(), ascii);
+    EXPECT_EQ(ini.ReadIniValue("S", "K").toText(), kanji);
+    EXPECT_EQ(ini.ReadIniValue("S", "H").toText(), kana);
+    EXPECT_EQ(ini.ReadIniText("S", "K", 40).toText(), kanji.left(24)); // 49 bytes would split a character
+    EXPECT_EQ(ini.ReadIniValue("S", "K").toText(), kanji);              // back to whole
+    EXPECT_EQ(ini.ReadIniText("S", "R", 2).toText(), "1,2,3,4,5,6");    // 12-byte buffer
+    EXPECT_EQ(ini.ReadIniText("S", "A", 0).toText(), ascii);
+    // Saved back as read: the long name stays long.
+    ini.WriteIniValue("S", "K2", ini.ReadIniValue("S", "K").toText());
+    EXPECT_EQ(IniStore(folder.paths()).ReadIniValue("S", "K2").toText(), kanji);
 }
 
 TEST_F(IniStoreTest, WritesChangeOnlyTheirOwnLine)
@@ -225,7 +227,7 @@ TEST_F(IniStoreTest, TheKeptParseFollowsChangesMadeByOthers)
 TEST_F(IniStoreTest, ALongLineReadsInLinearTime)
 {
     writeIni("[S]\r\nLong=" + QByteArray(3 << 20, '7') + "\r\nAfter=1\r\n");
-    EXPECT_EQ(ini.ReadIniValue("S", "Long").toText(), QString(79, u'7'));
+    EXPECT_EQ(ini.ReadIniValue("S", "Long").toText(), QString(3 << 20, u'7'));
     EXPECT_EQ(ini.ReadIniNumber("S", "After"), 1);
 }
 

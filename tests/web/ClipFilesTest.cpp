@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include "core/Codec.h"
@@ -249,4 +250,22 @@ TEST(ClipboardCopy, PutsThePlainFormWithPlatformLineBreaks)
 #else
     EXPECT_EQ(clipboard->text(), QStringLiteral("ab\nc"));
 #endif
+}
+
+// A long text read in a small window: the record keeps the newest page starts it can hold and
+// reads back, instead of growing past what the next start takes.
+TEST_F(ClipFilesTest, ARecordWithMorePageStartsThanItsCapReadsBackWithTheNewest)
+{
+    fillRecord();
+    viewer.PageStartList = QStringLiteral("123456789,").repeated(qsizetype(7) << 20) + u'1'; // 70 MiB
+    QString text = QStringLiteral("marked");
+    SaveClipHtml(paths, text, page, viewer);
+    EXPECT_LE(QFileInfo(paths.dataFile("clip.utx")).size(), kMaxClipRecordBytes);
+    ViewerState loaded;
+    PageRecord loadedPage;
+    LoadClipHtml(paths, QStringLiteral("L"), loadedPage, loaded);
+    EXPECT_EQ(loadedPage.PageTitle, page.PageTitle);
+    EXPECT_GT(loaded.PageStartList.size(), 60 << 20);
+    EXPECT_TRUE(viewer.PageStartList.startsWith(loaded.PageStartList + u','));
+    EXPECT_EQ(loaded.ReadPosition, 260);
 }

@@ -1,5 +1,7 @@
 #include "web/PageHistoryPush.h"
 
+#include "state/HistoryMemory.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,4 +72,22 @@ TEST(PageHistoryPush, ForwardSideIsEmptiedAndOversizedDepthStaysInsideTheSlots)
     history.HistoryDepth = 1000; // e.g. from a damaged history file; must not write past 60
     PushPageHistory(history, page, viewer);
     EXPECT_EQ(history.CurrentText[32], QStringLiteral("text 3"));
+}
+
+// Large pages pushed one after another: the history keeps the newest that fit its memory bound.
+TEST(PageHistoryPush, LargePagesKeepOnlyTheNewestThatFitTheMemoryBound)
+{
+    PageHistory history;
+    PageRecord page;
+    ViewerState viewer;
+    const QString large(kMaxHistoryMemoryBytes / 2 / 5, u'x'); // a fifth of the bound; shared, so cheap here
+    for (int n = 1; n <= 10; ++n) {
+        ShowDocument(viewer, page, n);
+        viewer.CurrentText = large;
+        PushPageHistory(history, page, viewer);
+    }
+    // The current slot and the three newest back slots fit; older ones are gone.
+    for (int s = 0; s < PageHistory::kSlots; ++s)
+        EXPECT_EQ(history.occupied(s), s >= 30 && s <= 33) << s;
+    EXPECT_EQ(history.ReadPosition[33], 8); // pushed third from last
 }

@@ -140,7 +140,10 @@ void Form4::List_index()
         const QString row = RowText(s);
         column = std::max(column, metrics.horizontalAdvance(row.section(u'\t', 0, 0)) + metrics.averageCharWidth());
         auto* item = new QListWidgetItem(row, list1_);
-        if (refused_[s]) {
+        if (const int other = SameAs(s); other >= 0) {
+            item->setForeground(kRefusedColour);
+            item->setToolTip(QStringLiteral("この組み合わせは%1と同じです。").arg(RowName(other)));
+        } else if (refused_[s]) {
             item->setForeground(kRefusedColour);
             item->setToolTip(QStringLiteral("この組み合わせは他のプログラムが使っているため登録できません。"));
         }
@@ -185,21 +188,47 @@ void Form4::TryRegistering(int slot)
         shared_.hotkeys.Unregister(id);
 }
 
+QString Form4::RowName(int slot) const
+{
+    return QStringLiteral("「%1」").arg(shared_.keys.HotKeyName[slot].isEmpty() ? QString::number(slot + 1)
+                                                                             : shared_.keys.HotKeyName[slot]);
+}
+
+int Form4::SameAs(int slot) const
+{
+    const std::array<int16_t, 2>& entry = shared_.keys.HotKeyTable.at(slot);
+    if (entry[HotKeys::kKeyCode] == 0)
+        return -1;
+    for (int s = 0; s < HotKeys::kSlots; ++s)
+        if (s != slot && shared_.keys.HotKeyTable[s] == entry)
+            return s;
+    return -1;
+}
+
 void Form4::ShowProblems()
 {
     QStringList names;
-    for (int s = 0; s < HotKeys::kSlots; ++s)
-        if (refused_[s])
-            names.append(QStringLiteral("「%1」").arg(shared_.keys.HotKeyName[s].isEmpty()
-                                                         ? QString::number(s + 1)
-                                                         : shared_.keys.HotKeyName[s]));
+    QStringList twins;
+    for (int s = 0; s < HotKeys::kSlots; ++s) {
+        // Another row with the same combination is named as the clash, not another program.
+        if (const int other = SameAs(s); other >= 0) {
+            if (other > s)
+                twins.append(RowName(s) + QStringLiteral("と") + RowName(other));
+        } else if (refused_[s]) {
+            names.append(RowName(s));
+        }
+    }
+    QStringList lines;
+    if (!twins.isEmpty())
+        lines.append(twins.join(QStringLiteral("、")) + QStringLiteral(
+            "が同じキーの組み合わせです。どちらかに別の組み合わせを押してください。"));
+    if (!names.isEmpty())
+        lines.append(names.join(QString()) + QStringLiteral(
+            "のキーの組み合わせは他のプログラムが使っているため登録できません。別の組み合わせを押してください。"));
     if (Desktop() && !shared_.hotkeys.Available())
         problem_->setText(QStringLiteral("この環境ではホットキーを登録できません。"));
-    else if (!names.isEmpty())
-        problem_->setText(names.join(QString()) + QStringLiteral(
-            "のキーの組み合わせは他のプログラムが使っているため登録できません。別の組み合わせを押してください。"));
     else
-        problem_->clear();
+        problem_->setText(lines.join(u'\n'));
 }
 
 void Form4::List1_Click()
@@ -216,6 +245,13 @@ void Form4::Text1_KeyDown(int16_t KeyCode, int16_t Shift)
     const QString stateName = LoadKeyMapTable(shared_.paths, Shift);
     const int slot = std::max(list1_->currentRow(), 0);
     std::array<int16_t, 2>& entry = shared_.keys.HotKeyTable.at(slot);
+    // A key with no modifier, taken globally, would no longer reach any other program.
+    if (KeyCode != 0 && (Shift & 7) == 0
+        && !shared_.prompter.askYesNo(QStringLiteral("Shift・Ctrl・Alt を使わない組み合わせをホットキーにすると、"
+                                                     "そのキーはどのプログラムでも使えなくなります（押すたびにこのプログラムが受け取ります）。"
+                                                     "このまま設定しますか？"),
+                                      Caption()))
+        return;
     entry[HotKeys::kKeyCode] = KeyCode;
     // The key event's state (1 Shift, 2 Ctrl, 4 Alt) as the registration's mask (1 Alt,
     // 2 Ctrl, 4 Shift).
@@ -271,19 +307,31 @@ void Form4::Form_Unload()
     if (!Desktop())
         return;
     QStringList failed;
+    QStringList twins;
     for (int s = 0; s < HotKeys::kSlots; ++s) {
         const std::array<int16_t, 2>& entry = shared_.keys.HotKeyTable[s];
         const bool ok = shared_.hotkeys.Register(HotKeys::kFirstId + s, entry[HotKeys::kModifiers],
                                                  entry[HotKeys::kKeyCode]);
-        if (!ok && entry[HotKeys::kKeyCode] != 0 && shared_.hotkeys.Available())
-            failed.append(RowText(s).split(u'\t').first().trimmed() + QStringLiteral("（")
-                          + shared_.keys.HotKeyName[s] + QStringLiteral("）"));
+        if (ok || entry[HotKeys::kKeyCode] == 0 || !shared_.hotkeys.Available())
+            continue;
+        const QString row = RowText(s).split(u'\t').first().trimmed() + QStringLiteral("（")
+                            + shared_.keys.HotKeyName[s] + QStringLiteral("）");
+        if (const int other = SameAs(s); other >= 0 && other < s)
+            twins.append(row + QStringLiteral(" … ") + RowName(other) + QStringLiteral("と同じ"));
+        else
+            failed.append(row);
     }
+    QStringList notice;
+    if (!twins.isEmpty())
+        notice << QStringLiteral("次のホットキーはほかの行と同じ組み合わせのため登録できませんでした。"
+                                 "設定画面の「ホットキー」で別の組み合わせを選んでください。\n")
+                      + twins.join(u'\n');
     if (!failed.isEmpty())
-        shared_.prompter.inform(QStringLiteral("次のホットキーは他のプログラムが使っているため登録できませんでした。"
-                                               "設定画面の「ホットキー」で別の組み合わせを選んでください。\n")
-                                    + failed.join(u'\n'),
-                                Caption());
+        notice << QStringLiteral("次のホットキーは他のプログラムが使っているため登録できませんでした。"
+                                 "設定画面の「ホットキー」で別の組み合わせを選んでください。\n")
+                      + failed.join(u'\n');
+    if (!notice.isEmpty())
+        shared_.prompter.inform(notice.join(QStringLiteral("\n\n")), Caption());
 }
 
 void Form4::ShowForm()

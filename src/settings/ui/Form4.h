@@ -75,6 +75,9 @@ private:
     void TryRegistering(int slot);
     void ShowProblems();
     void SelectRow(int row);
+    // Another row holding the same combination as this one (-1: none, or no key set).
+    int SameAs(int slot) const;
+    QString RowName(int slot) const; // 「name」, or the row's number when it has none
 
     Shared shared_;
     QListWidget* list1_ = nullptr;

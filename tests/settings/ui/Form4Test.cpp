@@ -110,3 +110,26 @@ TEST_F(HotkeyDialogTest, ACombinationAnotherProgramHoldsIsShownInTheDialog)
     EXPECT_EQ(IniStore(paths).ReadIniNumber("HotKey", "Shift0"), 1); // row 0 again on reopening
     EXPECT_EQ(IniStore(paths).ReadIniNumber("HotKey", "KeyCode0"), 68);
 }
+
+TEST_F(HotkeyDialogTest, TheRowHoldingTheSameCombinationIsNamedAndABareKeyNeedsConsent)
+{
+    Form4& dialog = open();
+    dialog.List1().setCurrentRow(2);
+    dialog.Text1_KeyDown(65, 2); // Ctrl + A
+    dialog.List1().setCurrentRow(3);
+    dialog.Text1_KeyDown(65, 2);
+    const QString problem = dialog.Problem().text();
+    EXPECT_TRUE(problem.contains("「" + keys.HotKeyName[2] + "」と「" + keys.HotKeyName[3] + "」")) << problem.toStdString();
+    EXPECT_FALSE(problem.contains("他のプログラム")) << problem.toStdString();
+    EXPECT_TRUE(dialog.List1().item(3)->toolTip().contains(keys.HotKeyName[2]));
+
+    // A key without Shift, Ctrl or Alt: No keeps the row as it was, Yes takes the key.
+    const std::array<int16_t, 2> before = keys.HotKeyTable[3];
+    dialog.Text1_KeyDown(66, 0);
+    EXPECT_EQ(prompter.asked(), 1);
+    EXPECT_EQ(keys.HotKeyTable[3], before);
+    prompter.queue(true);
+    dialog.Text1_KeyDown(66, 0);
+    EXPECT_EQ(keys.HotKeyTable[3], (std::array<int16_t, 2>{0, 66}));
+    EXPECT_TRUE(dialog.Problem().text().isEmpty());
+}
