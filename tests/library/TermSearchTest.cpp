@@ -94,7 +94,8 @@ TEST_F(TermSearch, AMatchThatBeginsAPageLandsOnThatPage)
 // screen.
 TEST_F(TermSearch, CancelOrEscStopsALongWalkAndKeepsThePage)
 {
-    show(NumberedLines(200).repeated(200) + QStringLiteral("the end"));
+    // Long enough that even the optimised build is still walking when the click comes.
+    show(NumberedLines(200).repeated(2000) + QStringLiteral("the end"));
     nextPage();
     const QString list = viewer.PageStartList;
     const QString onScreen = viewer.PageText;
