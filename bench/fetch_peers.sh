@@ -42,28 +42,10 @@ CHROMIUM="chromium --headless $SANDBOX --disable-gpu --dump-dom"
 
 # Peak memory of a command's whole process tree (sum of Pss), sampled every 20 ms, in MB.
 peak_tree_mb() {
-  python3 - "$@" <<'PYEOF'
+  HERE="$HERE" python3 - "$@" <<'PYEOF'
 import os, subprocess, sys, time
-def tree_kb(root):
-    kids = {}
-    for p in os.listdir('/proc'):
-        if p.isdigit():
-            try:
-                stat = open('/proc/%s/stat' % p).read()
-                kids.setdefault(int(stat[stat.rindex(')') + 2:].split()[1]), []).append(int(p))
-            except OSError:
-                pass
-    total, todo = 0, [root]
-    while todo:
-        pid = todo.pop()
-        try:
-            for line in open('/proc/%d/smaps_rollup' % pid):
-                if line.startswith('Pss:'):
-                    total += int(line.split()[1])
-        except OSError:
-            pass
-        todo += kids.get(pid, [])
-    return total
+sys.path.insert(0, os.environ['HERE'])
+from process_tree import tree_kb
 proc = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 peak = 0
 while proc.poll() is None:

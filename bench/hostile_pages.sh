@@ -85,28 +85,10 @@ sleep 1
 
 # Runs the fetch, sampling the process tree; prints "exit seconds end_epoch peak_MB".
 measure() {
-  python3 - "$@" <<'PYEOF'
+  HERE="$HERE" python3 - "$@" <<'PYEOF'
 import os, subprocess, sys, time
-def tree_kb(root):
-    kids = {}
-    for p in os.listdir('/proc'):
-        if p.isdigit():
-            try:
-                stat = open('/proc/%s/stat' % p).read()
-                kids.setdefault(int(stat[stat.rindex(')') + 2:].split()[1]), []).append(int(p))
-            except OSError:
-                pass
-    total, todo = 0, [root]
-    while todo:
-        pid = todo.pop()
-        try:
-            for line in open('/proc/%d/smaps_rollup' % pid):
-                if line.startswith('Pss:'):
-                    total += int(line.split()[1])
-        except OSError:
-            pass
-        todo += kids.get(pid, [])
-    return total
+sys.path.insert(0, os.environ['HERE'])
+from process_tree import tree_kb
 start = time.time()
 err = open(sys.argv[1], 'w')
 proc = subprocess.Popen(sys.argv[2:], stdout=subprocess.DEVNULL, stderr=err)
