@@ -24,10 +24,7 @@ start_reader() {
 quit_reader() {
   xdotool windowfocus --sync "$WID" 2>/dev/null || true
   xdotool key Escape
-  for _ in $(seq 1 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$PID" 2>/dev/null && fail "Esc did not end the reader"
-  wait "$PID" || fail "the reader ended with status $?"
-  PID=
+  reader_end_ok "Esc did not end the reader"
 }
 pages() { grep -E '^Rireki=' "$INI" | tr -d '\r' | cut -d= -f2 | tr ',' '\n' | wc -l; }
 

@@ -47,9 +47,6 @@ wait "$SECOND" 2>/dev/null || true
 
 # The right button ends the program the orderly way.
 click_icon 3
-for _ in $(seq 1 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$PID" 2>/dev/null && fail "a right click on the tray icon did not end the reader"
-wait "$PID" || fail "the reader ended with status $?"
-PID=
+reader_end_ok "a right click on the tray icon did not end the reader"
 [ -f "$DIR/Save/Setting.ini" ] && [ -f "$DIR/Save/clip.txt" ] || fail "the right click quit without saving"
 echo "ok"

@@ -25,11 +25,7 @@ done
 kill -0 "$PID" 2>/dev/null || fail "the reader did not wait for the message to be read"
 xdotool windowfocus --sync "$BOX" 2>/dev/null || true
 xdotool key --clearmodifiers Return
-for _ in $(seq 1 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$PID" 2>/dev/null && fail "answering the message did not end the reader"
-STATUS=0
-wait "$PID" || STATUS=$?
-PID=
+reader_end "answering the message did not end the reader"
 [ "$STATUS" -ne 0 ] || fail "a close that lost the text ended with status 0"
 [ -d "$DIR/Save/clip.txt" ] || fail "the folder in clip.txt's place was replaced"
 if grep -q '^Rireki=' "$DIR/Save/Setting.ini" 2>/dev/null; then

@@ -23,10 +23,7 @@ done
 
 xdotool windowfocus --sync "$WID" 2>/dev/null || true
 xdotool key --clearmodifiers Escape
-for _ in $(seq 1 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$PID" 2>/dev/null && fail "Esc did not end the reader"
-wait "$PID" || fail "the reader ended with status $?"
-PID=
+reader_end_ok "Esc did not end the reader"
 
 # clip.txt holds the help text (code page 932, no byte-order mark), as it was shown.
 tail -c +4 "$DIR/Howto.txt" | iconv -f UTF-8 -t CP932 >"$DIR/howto.932"
@@ -50,10 +47,7 @@ xdotool windowfocus --sync "$WID" 2>/dev/null || true
 xdotool key --clearmodifiers Down
 sleep 3
 xdotool key --clearmodifiers Escape
-for _ in $(seq 1 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$PID" 2>/dev/null && fail "Esc did not end the second run"
-wait "$PID" || fail "the second run ended with status $?"
-PID=
+reader_end_ok "Esc did not end the second run"
 grep -Eq $'^Rireki=[0-9]+,1\r?$' "$INI" || fail "the page turn was not remembered: $(grep Rireki= "$INI")"
 cmp -s "$DIR/howto.932" "$DIR/Save/clip.txt" || fail "the second run changed clip.txt"
 echo "ok"

@@ -42,9 +42,7 @@ WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^テキストリー
   || { cat "$DIR/out.log"; fail "the installed reader did not start"; }
 xdotool windowfocus --sync "$WID" 2>/dev/null || true
 xdotool key Escape
-for _ in $(seq 1 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.2; done
-wait "$PID" || fail "the installed reader ended with status $?"
-PID=
+reader_end_ok "the reader did not end"
 SAVE="$HOME_DIR/data/textreader/Save"
 for f in clip.txt Setting.ini rireki.dat; do
   [ -f "$SAVE/$f" ] || fail "no $f in the user's data folder"

@@ -22,9 +22,7 @@ for _ in $(seq 1 "$TURNS"); do
   sleep 0.8
 done
 xdotool key --clearmodifiers Escape
-for _ in $(seq 1 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.2; done
-wait "$PID" || fail "the reader ended with status $?"
-PID=
+reader_end_ok "the reader did not end"
 
 # Rireki is the page-start list, newest first.
 SHOWN=$(grep -E '^Rireki=' "$DIR/Save/Setting.ini" | tr -d '\r' | cut -d= -f2 | tr ',' '\n' | tac | paste -sd,)

@@ -35,8 +35,5 @@ above || fail "T did not keep the viewer above the others"
 WID=$(viewer) || true
 xdotool windowfocus --sync "$WID" 2>/dev/null || true
 xdotool key --clearmodifiers Escape
-for _ in $(seq 1 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$PID" 2>/dev/null && fail "Esc did not end the reader"
-wait "$PID" || fail "the reader ended with status $?"
-PID=
+reader_end_ok "Esc did not end the reader"
 echo "ok"
