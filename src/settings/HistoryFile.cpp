@@ -164,14 +164,8 @@ std::array<QByteArray, PageHistory::kSlots> KeptRecords(const PageHistory& histo
         kept[size_t(s)] = std::move(r);
         return true;
     };
-    if (take(PageHistory::kCurrent)) {
-        bool back = true;
-        bool forward = true;
-        for (int d = 1; back || forward; ++d) {
-            back = back && take(PageHistory::kCurrent + d);
-            forward = forward && take(PageHistory::kCurrent - d);
-        }
-    }
+    if (take(PageHistory::kCurrent))
+        KeptHistorySlots(take);
     for (QByteArray& r : kept)
         if (r.isEmpty())
             r = empty;

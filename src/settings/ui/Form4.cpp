@@ -99,23 +99,22 @@ bool Form4::Desktop() const { return shared_.viewer.RunMode > 9; }
 QString Form4::RowText(int slot) const
 {
     const std::array<int16_t, 2>& entry = shared_.keys.HotKeyTable.at(slot);
-    int mask = entry[HotKeys::kModifiers];
-    QString text;
-    const std::pair<int, const char*> words[] = {{4, "Shift"}, {2, "Ctrl "}, {1, "Alt "}};
-    for (const auto& [bit, word] : words) {
-        if (mask & bit) {
-            mask -= bit;
-            text += QLatin1String(word);
-        }
-    }
-    if (!text.isEmpty())
-        text += u'+';
-    text += LoadKeyMapTable(shared_.paths, entry[HotKeys::kKeyCode]);
     // Where the desktop chose the key itself (the portal), its own name for it is the truth.
-    const QString assigned = shared_.hotkeys.AssignedTrigger(HotKeys::kFirstId + slot, entry[HotKeys::kModifiers],
-                                                             entry[HotKeys::kKeyCode]);
-    if (!assigned.isEmpty())
-        text = assigned;
+    QString text = shared_.hotkeys.AssignedTrigger(HotKeys::kFirstId + slot, entry[HotKeys::kModifiers],
+                                                   entry[HotKeys::kKeyCode]);
+    if (text.isEmpty()) {
+        int mask = entry[HotKeys::kModifiers];
+        const std::pair<int, const char*> words[] = {{4, "Shift"}, {2, "Ctrl "}, {1, "Alt "}};
+        for (const auto& [bit, word] : words) {
+            if (mask & bit) {
+                mask -= bit;
+                text += QLatin1String(word);
+            }
+        }
+        if (!text.isEmpty())
+            text += u'+';
+        text += LoadKeyMapTable(shared_.paths, entry[HotKeys::kKeyCode]); // reads KeyMap.tbl
+    }
     const QFontMetricsF metrics(font());
     const double tpp = Surface::ScreenTwipsPerPixel();
     // At least one blank and tab, so that a long combination never runs into the name.
