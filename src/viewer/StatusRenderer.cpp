@@ -64,14 +64,25 @@ StatusRenderer::Metrics StatusRenderer::metrics(const Surface& s) const
     m.lh = Fix(s.TextHeight(kMetricGlyph) + m.px);
     m.W = s.ScaleWidth();
     m.statusY = s.ScaleHeight() - m.lh;
-    // The counter keeps one place, as wide as it ever gets: a shorter counter then clears
-    // what a longer one left, and the message never runs under it.
+    const double reserve = counterReserve(s);
+    m.counterLeft = reserve < m.W / 2 ? m.W - reserve : m.W;
+    return m;
+}
+
+// The counter keeps one place, as wide as it ever gets: a shorter counter then clears what a
+// longer one left, and the message never runs under it.
+double StatusRenderer::counterReserve(const Surface& s) const
+{
+    if (reserveScale_ == s.twipsPerPixel() && reserveUnits_ == s.unitsPerPixel() && reserveFont_ == s.font())
+        return reserve_;
     double widest = 0;
     for (const char16_t* marks : {u" ▲▼", u" 　▼", u"[EOF]  "})
         widest = std::max(widest, s.TextWidth(QStringLiteral("00000000/00000000") + QString::fromUtf16(marks)));
-    const double reserve = Fix(widest + 2 * m.px);
-    m.counterLeft = reserve < m.W / 2 ? m.W - reserve : m.W;
-    return m;
+    reserveFont_ = s.font();
+    reserveScale_ = s.twipsPerPixel();
+    reserveUnits_ = s.unitsPerPixel();
+    reserve_ = Fix(widest + 2 * s.twipsPerPixel());
+    return reserve_;
 }
 
 QString StatusRenderer::FittedLeftPart(const Surface& s, const QString& left, double room)

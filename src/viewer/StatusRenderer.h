@@ -3,6 +3,7 @@
 // the foot of the canvas, its position counter and the position gauge at the right edge.
 // All draw on ViewerState::Canvas in its current unit (twips) and leave its fore colour
 // as they found it.
+#include <QFont>
 #include <QString>
 #include <cstdint>
 
@@ -34,9 +35,16 @@ private:
     // The left part as far as it fits in room (twips), cut at a character.
     static QString FittedLeftPart(const Surface& s, const QString& left, double room);
     void drawSeparator(const Metrics& m);
+    // The width the counter keeps (twips), measured again only when the font or scale changes:
+    // every typed character asks for the metrics.
+    double counterReserve(const Surface& s) const;
 
     ViewerState& viewer_;
     ViewerPageState& page_;
+    mutable QFont reserveFont_;
+    mutable double reserveScale_ = -1;
+    mutable double reserveUnits_ = -1;
+    mutable double reserve_ = 0;
 };
 
 // The shadow colour for a drawing colour: each component shifted by shift * 180 and kept
