@@ -68,6 +68,8 @@ private:
     void TurnToNextPage();
     bool AppendPaste();
     bool Paste();
+    // The current document goes into the history and text takes its place, saved as clip.txt.
+    bool ReplaceText(const QString& text, const QString& done);
     void CopyAll();
     void CopyPageOnScreen();
     void ToggleVisible();

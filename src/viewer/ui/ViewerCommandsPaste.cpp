@@ -77,12 +77,25 @@ bool ViewerCommands::Paste()
     if (!ctx_.prompter.askOkCancel(QStringLiteral("貼り付けすると、進む情報がクリアされます。いいですか？"),
                                    QStringLiteral("貼り付け処理しますか？")))
         return false;
+    return ReplaceText(TakeIncomingText(w.viewer()), QStringLiteral("貼り付け完了"));
+}
+
+// A text file opened from the desktop, the command line or a drop: replaces the text as a
+// paste does, without the paste's question (the user named the file).
+bool ViewerCommands::OpenText(const QString& text, const QString& done)
+{
+    return !refused() && ReplaceText(text, done);
+}
+
+bool ViewerCommands::ReplaceText(const QString& text, const QString& done)
+{
+    ViewerCommandsWindow& w = ctx_.window;
     ViewerState& v = w.viewer();
     PushPageHistory(ctx_.history, ctx_.record, v);
-    v.CurrentText = TakeIncomingText(v);
+    v.CurrentText = text;
     viewercommands::StartNewText(w);
     const std::optional<FileProblem> problem = SaveClipText(ctx_.paths, v);
-    w.page().StatusMessage = PasteResult(QStringLiteral("貼り付け完了"), problem);
+    w.page().StatusMessage = PasteResult(done, problem);
     w.line_print();
     return true;
 }
