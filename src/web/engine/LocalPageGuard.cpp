@@ -1,18 +1,12 @@
 #include "web/engine/LocalPageGuard.h"
 
-namespace {
-
-bool IsFile(const QUrl& url) { return url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0; }
-
-} // namespace
-
 void LocalPageGuard::interceptRequest(QWebEngineUrlRequestInfo& info)
 {
     const bool mainFrame = info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
     const bool typed = mainFrame && info.navigationType() == QWebEngineUrlRequestInfo::NavigationTypeTyped;
     if (typed)
         return; // the reader's own load
-    const bool fromFile = IsFile(info.firstPartyUrl()) || IsFile(info.initiator());
-    if (fromFile || IsFile(info.requestUrl()))
+    const bool fromFile = IsFileUrl(info.firstPartyUrl()) || IsFileUrl(info.initiator());
+    if (fromFile || IsFileUrl(info.requestUrl()))
         info.block(true);
 }

@@ -5,7 +5,14 @@
 // the network; and no page loads a file: URL except the load the reader itself starts.
 // Scripts of file: pages do not run at all (WebEnginePageFetcher): some ways out of a page,
 // such as peer-to-peer connections, pass by every request hook.
+#include <QUrl>
 #include <QWebEngineUrlRequestInterceptor>
+
+// A file: URL, whatever the letter case of its scheme.
+inline bool IsFileUrl(const QUrl& url)
+{
+    return url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0;
+}
 
 class LocalPageGuard final : public QWebEngineUrlRequestInterceptor {
 public:

@@ -7,6 +7,8 @@
 #include <QWebEngineRegisterProtocolHandlerRequest>
 #include <QWebEngineSettings>
 
+#include "web/engine/LocalPageGuard.h"
+
 QuietWebEnginePage::QuietWebEnginePage(QWebEngineProfile* profile) : QWebEnginePage(profile)
 {
     QWebEngineSettings* s = settings();
@@ -42,7 +44,7 @@ bool QuietWebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType
     // reader itself loads it: never at a page's or a server's word.
     // A local page moves nowhere by itself either (a refresh, a form).
     const QString scheme = url.scheme().toLower();
-    if (scheme == u"file" || (isMainFrame && this->url().scheme().compare(u"file", Qt::CaseInsensitive) == 0))
+    if (IsFileUrl(url) || (isMainFrame && IsFileUrl(this->url())))
         return type == NavigationTypeTyped;
     return !isMainFrame || scheme == u"http" || scheme == u"https" || scheme == u"about";
 }

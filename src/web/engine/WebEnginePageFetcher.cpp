@@ -88,6 +88,18 @@ bool RunUntil(QEventLoop& loop, int limitMs, Done done)
     return done();
 }
 
+// RunUntil for a state that changes without an event of its own to wake the loop: it is
+// looked at every 5 ms.
+template <typename Done>
+bool PollUntil(int limitMs, Done done)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, &QEventLoop::quit);
+    poll.start(5);
+    return RunUntil(loop, limitMs, done);
+}
+
 // How many processes the kernel's out-of-memory killer has ended since boot; 0 when unknown.
 qint64 OutOfMemoryKills()
 {
@@ -100,8 +112,6 @@ qint64 OutOfMemoryKills()
     }
     return 0;
 }
-
-bool IsFileScheme(const QString& url) { return QUrl(url).scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0; }
 
 } // namespace
 
@@ -144,7 +154,7 @@ LoadedPage WebEnginePageFetcher::Load(const QString& url)
     downloadRefused_ = false;
     rendererEnd_.reset();
     oomKillsAtStart_ = OutOfMemoryKills();
-    AllowScripts(!IsFileScheme(url));
+    AllowScripts(!IsFileUrl(QUrl(url)));
     QElapsedTimer clock;
     clock.start();
     Wait wait;
@@ -159,7 +169,7 @@ LoadedPage WebEnginePageFetcher::Load(const QString& url)
         page.result = LoadedPage::Result::TooLarge;
         page.errorText = wait.tooLarge;
     } else if (rendererEnd_) {
-        NameRendererEnd(page, wait.rendererBytes);
+        // named below, as an end while the document is read is
     } else if (downloadRefused_) {
         page.result = LoadedPage::Result::Download;
     } else if (!finished) {
@@ -205,11 +215,7 @@ void WebEnginePageFetcher::EndRenderer()
     const qint64 pid = page_->renderProcessPid();
     if (pid <= 0 || ::kill(pid_t(pid), SIGKILL) != 0)
         return;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, &QEventLoop::quit);
-    poll.start(5);
-    RunUntil(loop, kBlankWaitMs, [this] { return rendererEnd_.has_value(); });
+    PollUntil(kBlankWaitMs, [this] { return rendererEnd_.has_value(); });
     rendererEnd_.reset();
 }
 
@@ -300,19 +306,11 @@ void WebEnginePageFetcher::LeaveForBlank()
 
 void WebEnginePageFetcher::WaitForDownloadNotice()
 {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, &QEventLoop::quit);
-    poll.start(5);
-    RunUntil(loop, kDownloadNoticeMs, [this] { return downloadRefused_; });
+    PollUntil(kDownloadNoticeMs, [this] { return downloadRefused_; });
 }
 
 void WebEnginePageFetcher::WaitForBlank()
 {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, &QEventLoop::quit);
-    poll.start(5);
-    RunUntil(loop, kBlankWaitMs, [this] { return !blankPending_; });
+    PollUntil(kBlankWaitMs, [this] { return !blankPending_; });
     blankPending_ = false;
 }
