@@ -72,7 +72,7 @@ std::optional<FileProblem> SaveClipHtml(const ProgramPaths& paths, QString& text
         text = kNoData;
     if (std::optional<FileProblem> failed = Replace(paths, kClipHtml, codec::EncodeTextFile(page.PageHtml)))
         return failed; // the record and positions belong to that page: not written without it
-    return Replace(paths, kClipRecord, WriteClipRecord(page, viewer));
+    return SaveClipRecord(paths, page, viewer);
 }
 
 std::optional<FileProblem> SaveClipRecord(const ProgramPaths& paths, const PageRecord& page,

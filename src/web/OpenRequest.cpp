@@ -2,19 +2,15 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QUrl>
 
 #include "core/ByteDecoding.h"
 #include "core/FileStore.h"
+#include "web/PageFacts.h"
 
 namespace {
 
-bool IsAddress(const QString& argument)
-{
-    static const QRegularExpression scheme(QStringLiteral("^(https?|file):"), QRegularExpression::CaseInsensitiveOption);
-    return scheme.match(argument).hasMatch();
-}
+bool IsAddress(const QString& argument) { return IsWebUrl(argument) || IsFileUrl(argument); }
 
 bool IsPageFile(const QFileInfo& file)
 {
@@ -61,7 +57,7 @@ namespace {
 // empty for any other address or a file on another host.
 QString LocalFileOf(const QString& location)
 {
-    if (!location.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+    if (!IsFileUrl(location))
         return {};
     const QUrl url(location);
     return url.isLocalFile() && url.host().isEmpty() ? url.toLocalFile() : QString();
