@@ -6,7 +6,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
-#include "shell/ui/x11/VirtualKeyKeysyms.h"
+#include "shell/ui/VirtualKeyKeysyms.h"
 
 namespace {
 
