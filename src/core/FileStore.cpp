@@ -38,36 +38,38 @@ QString WriteProblem(const QString& path, int error)
 
 } // namespace
 
+ReadResult::Status OpenRegularFile(const QString& path, qint64 maxBytes, QFile& file, QIODevice::OpenMode mode)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return ReadResult::Status::Missing;
+    // Checked before opening: opening a pipe waits for a writer.
+    if (!info.isFile())
+        return ReadResult::Status::NotRegularFile;
+    if (info.size() > maxBytes)
+        return ReadResult::Status::TooLarge;
+    file.setFileName(path);
+    if (!file.open(mode) || file.isSequential())
+        return file.isOpen() ? ReadResult::Status::NotRegularFile : ReadResult::Status::Unreadable;
+    return ReadResult::Status::Ok;
+}
+
 ReadResult ReadRegularFile(const QString& path, qint64 maxBytes)
 {
     ReadResult r;
     r.cap = maxBytes;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        r.status = ReadResult::Status::Missing;
+    QFile file;
+    r.status = OpenRegularFile(path, maxBytes, file);
+    if (!r.ok())
         return r;
-    }
-    // Checked before opening: opening a pipe waits for a writer.
-    if (!info.isFile()) {
-        r.status = ReadResult::Status::NotRegularFile;
-        return r;
-    }
-    if (info.size() > maxBytes) {
-        r.status = ReadResult::Status::TooLarge;
-        return r;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential()) {
-        r.status = file.isOpen() ? ReadResult::Status::NotRegularFile : ReadResult::Status::Unreadable;
-        return r;
-    }
+    const qint64 measured = file.size();
     // Read to the end, but never past one byte more than allowed: that byte tells a file
     // that grew since it was measured.
     QByteArray bytes;
-    bytes.reserve(qsizetype(info.size()));
+    bytes.reserve(qsizetype(measured));
     for (;;) {
         const qint64 room = maxBytes + 1 - bytes.size();
-        const QByteArray piece = file.read(qMin<qint64>(room, qMax<qint64>(info.size() + 1, 1 << 16)));
+        const QByteArray piece = file.read(qMin<qint64>(room, qMax<qint64>(measured + 1, 1 << 16)));
         bytes += piece;
         if (piece.isEmpty() || bytes.size() > maxBytes || file.error() != QFileDevice::NoError)
             break;

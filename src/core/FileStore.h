@@ -6,6 +6,7 @@
 // never take more than their cap.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
 #include <optional>
 
@@ -22,6 +23,9 @@ struct ReadResult {
 
 // The whole file if it is a regular file of at most maxBytes.
 ReadResult ReadRegularFile(const QString& path, qint64 maxBytes);
+// The checks of ReadRegularFile, leaving file open for reading in place when they pass (Ok).
+ReadResult::Status OpenRegularFile(const QString& path, qint64 maxBytes, QFile& file,
+                                   QIODevice::OpenMode mode = QIODevice::ReadOnly);
 // Input named on a command line: a regular file, or a pipe or device read as a stream,
 // either way never more than maxBytes (a stream that goes on is cut off and refused).
 ReadResult ReadInputFile(const QString& path, qint64 maxBytes);

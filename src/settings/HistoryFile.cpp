@@ -302,21 +302,11 @@ std::optional<FileProblem> LoadHistoryChecked(const ProgramPaths& paths, PageHis
     using S = filestore::ReadResult::Status;
     filestore::ReadResult read;
     read.cap = kMaxHistoryBytes;
-    const QFileInfo info(path);
-    QFile file(path);
-    if (!info.exists())
-        read.status = S::Missing;
-    else if (!info.isFile())
-        read.status = S::NotRegularFile; // checked before opening: opening a pipe waits for a writer
-    else if (info.size() > kMaxHistoryBytes)
-        read.status = S::TooLarge;
-    else if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.isSequential())
-        read.status = S::Unreadable;
-    else
-        read.status = S::Ok;
+    QFile file;
+    read.status = filestore::OpenRegularFile(path, kMaxHistoryBytes, file, QIODevice::ReadOnly | QIODevice::Unbuffered);
     ByteSource source;
     if (read.ok()) {
-        source.size = info.size();
+        source.size = file.size();
         source.readAt = [&file](qint64 at, char* out, qint64 n) { return file.seek(at) && file.read(out, n) == n; };
     }
     const int records = DecodeRecords(source, history, kMaxHistoryMemoryBytes);

@@ -42,8 +42,6 @@ public:
     // The lock file in use (after tryAcquire): in the data folder or the fallback.
     QString filePath() const { return path_; }
 
-    QString socketPath() const { return socketPath_; }
-
     // Holder: calls request with the arguments of every later start (none: show the viewer).
     // False when the socket cannot be made.
     bool listenForRequests(std::function<void(const QStringList&)> request);
