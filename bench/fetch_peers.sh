@@ -62,7 +62,7 @@ PYEOF
 idle_probe() {
   local page=${PROBE_PAGE:-en-git-config.html} program="$WORK/idle-program" line
   mkdir -p "$program/Save"
-  cp "$TR_BIN/textreader" "$TR_BIN/libtextreader-webengine.so" "$TR_BIN/Howto.txt" "$TR_BIN/KeyMap.tbl" "$program/"
+  cp "$TR_BIN/textreader" "$TR_BIN/libtextreader-webengine.so" "$TR_BIN/textreader-fetcher" "$TR_BIN/Howto.txt" "$TR_BIN/KeyMap.tbl" "$program/"
   line=$(TEXTREADER_FETCH_PROBE="http://127.0.0.1:$PORT/$page" TEXTREADER_FETCH_PROBE_IDLE=1 \
          "$program/textreader" /DEBUG 2>/dev/null | tr '\n' ' ')
   python3 - "$page" "$line" <<'PYEOF' | tee "$ROOT/bench/results/engine-idle.txt"
@@ -102,7 +102,7 @@ done
 PROBE_PAGE=${PROBE_PAGE:-en-git-config.html}
 PROGRAM="$WORK/program"
 mkdir -p "$PROGRAM/Save"
-cp "$TR_BIN/textreader" "$TR_BIN/libtextreader-webengine.so" "$TR_BIN/Howto.txt" "$TR_BIN/KeyMap.tbl" "$PROGRAM/"
+cp "$TR_BIN/textreader" "$TR_BIN/libtextreader-webengine.so" "$TR_BIN/textreader-fetcher" "$TR_BIN/Howto.txt" "$TR_BIN/KeyMap.tbl" "$PROGRAM/"
 : >"$WORK/probe.txt"
 for run in 1 2 3 4 5; do
   TEXTREADER_FETCH_PROBE="http://127.0.0.1:$PORT/$PROBE_PAGE" "$PROGRAM/textreader" /DEBUG 2>/dev/null \

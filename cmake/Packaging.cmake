@@ -5,8 +5,11 @@
 include(GNUInstallDirs)
 set(TEXTREADER_INSTALL_DIR lib/textreader)
 
-install(TARGETS textreader textreader-cli textreader-cli-fonts
-        RUNTIME DESTINATION ${TEXTREADER_INSTALL_DIR})
+# The fetch server and the engine command line find the engine library beside them ($ORIGIN).
+install(TARGETS textreader textreader-cli textreader-cli-fonts textreader-cli-engine textreader-fetcher
+                textreader-webengine
+        RUNTIME DESTINATION ${TEXTREADER_INSTALL_DIR}
+        LIBRARY DESTINATION ${TEXTREADER_INSTALL_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/data/Howto.txt ${CMAKE_SOURCE_DIR}/data/KeyMap.tbl
         DESTINATION ${TEXTREADER_INSTALL_DIR})
 foreach(program textreader textreader-cli)
@@ -33,6 +36,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The engine library is the package's own: dpkg-shlibdeps finds it where it was built.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 # Loaded at run time, so not found by the library scan: Qt's X11 platform plugin.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # The viewer's designed font; without it Japanese text falls back to whatever is installed.

@@ -1,6 +1,7 @@
 #include "AppBrowser.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <malloc.h>
 
 #include "core/ProgramPaths.h"
@@ -11,11 +12,12 @@
 #include "viewer/ui/Form1.h"
 #include "viewer/ui/ViewerCommands.h"
 #include "viewer/ui/ViewerCommandsForm1.h"
-#include "web/PageFetcherLoader.h"
 
 namespace {
 
 constexpr int kEngineIdleMs = 60000;
+// How long the program's end waits for the engine to end by itself.
+constexpr int kEngineEndMs = 3000;
 
 } // namespace
 
@@ -33,6 +35,8 @@ AppBrowser::~AppBrowser()
 {
     // The window goes before the engine it may still be waiting on.
     form3_.reset();
+    if (fetcher_)
+        fetcher_->Finish(kEngineEndMs);
     fetcher_.reset();
 }
 
@@ -88,9 +92,12 @@ PageFetcher* AppBrowser::Fetcher(QString& error)
 {
     idle_.start();
     if (!fetcher_) {
-        LoadedFetcher loaded = LoadPageFetcher(shared_.paths.dataFile(QStringLiteral("WebEngine")));
-        fetcher_ = std::move(loaded.fetcher);
-        error = loaded.error;
+        const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/textreader-fetcher");
+        auto fetcher = std::make_unique<ProcessPageFetcher>(
+            program, QStringList{QStringLiteral("--storage"), shared_.paths.dataFile(QStringLiteral("WebEngine"))});
+        if (!fetcher->Start(error))
+            return nullptr;
+        fetcher_ = std::move(fetcher);
     }
     return fetcher_.get();
 }

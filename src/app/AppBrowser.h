@@ -1,14 +1,14 @@
 #pragma once
 // The browser window as the application object provides it: made on first use, with the
-// page fetcher made at the first fetch and let go a minute after the last one (the reader
-// sits in the tray all day; the engine's processes hold tens of megabytes), and the viewer
-// and term search reached for it.
+// page fetcher (the fetch server's process) started at the first fetch and ended a minute
+// after the last one (the reader sits in the tray all day; the engine's processes hold a
+// hundred megabytes and more), and the viewer and term search reached for it.
 #include <QString>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
-#include "web/PageFetcher.h"
+#include "web/ProcessPageFetcher.h"
 #include "web/ui/BrowserHost.h"
 #include "web/ui/Form3.h"
 
@@ -56,6 +56,6 @@ private:
     ViewerCommandsInput& commands_;
     Dialogs dialogs_;
     std::unique_ptr<Form3> form3_;
-    std::unique_ptr<PageFetcher> fetcher_;
+    std::unique_ptr<ProcessPageFetcher> fetcher_;
     QTimer idle_; // runs from each fetch; at its end the engine is let go
 };

@@ -7,12 +7,11 @@
 #include "core/ExitDeadline.h"
 #include "viewer/ViewerFonts.h"
 #include "web/OpenRequest.h"
-#include "web/engine/EngineSanitizerOptions.h"
 
 int main(int argc, char** argv)
 {
-    // No shared graphics context here: the browser engine, loaded at the first fetch, makes
-    // it then (web/SharedGraphicsContext), and the first page does not wait for the driver.
+    // No shared graphics context here: the browser engine runs in a process of its own
+    // (textreader-fetcher), and the first page does not wait for the graphics driver.
     const bool platformChosen = ChooseWindowPlatform();
     QApplication app(argc, argv);
     if (platformChosen) // what the reader starts makes its own choice

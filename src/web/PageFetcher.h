@@ -1,7 +1,8 @@
 #pragma once
 // The embedded browser as the page fetch sees it: load one URL, wait for it with events
 // running, and hand back what the loaded document holds. The real one is the Qt WebEngine
-// page in web/engine, loaded at the first fetch (PageFetcherLoader); tests may stand in.
+// page in web/engine, which the reader runs in a process of its own (ProcessPageFetcher);
+// tests may stand in.
 #include <QString>
 
 // What one load left behind.

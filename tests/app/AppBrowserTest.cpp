@@ -1,16 +1,36 @@
 // The browser window inside the program: a fetch through the real engine reaches the viewer
 // through its fetch-completed command, the button bar's back returns the text before, and
 // the engine is let go when idle.
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "AppBrowser.h"
 #include "TextReaderApp.h"
 #include "support/TempFolder.h"
 #include "viewer/ui/ButtonBar.h"
 #include "viewer/ui/Form1.h"
-#include "web/engine/EngineSanitizerOptions.h"
+
+namespace {
+
+// The processes this one started that have not been reaped.
+int ChildProcesses()
+{
+    int count = 0;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        count += fields.size() > 1 && fields[1].toLongLong() == ::getpid();
+    }
+    return count;
+}
+
+} // namespace
 
 TEST(AppBrowser, FetchedPageIsTypedAndBackReturns)
 {
@@ -47,6 +67,8 @@ TEST(AppBrowser, FetchedPageIsTypedAndBackReturns)
     EXPECT_TRUE(browser.EngineLoaded()) << "let go before it was idle";
     QTest::qWait(1000);
     EXPECT_FALSE(browser.EngineLoaded());
+    // Let go means ended: the fetch server, and with it every process of the engine.
+    EXPECT_TRUE(QTest::qWaitFor([] { return ChildProcesses() == 0; }, 5000)) << ChildProcesses() << " left";
     state.CurrentText.clear();
     const FetchOutcome again = browser.Window().FetchAndWait(QStringLiteral("file://") + page);
     ASSERT_TRUE(again.ok) << again.error.toStdString();

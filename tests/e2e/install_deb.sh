@@ -16,6 +16,7 @@ done
 ROOT="$DIR/root"
 dpkg -x "$DEB" "$ROOT"
 for f in lib/textreader/textreader lib/textreader/textreader-cli lib/textreader/textreader-cli-fonts \
+         lib/textreader/textreader-cli-engine lib/textreader/textreader-fetcher lib/textreader/libtextreader-webengine.so \
          lib/textreader/Howto.txt lib/textreader/KeyMap.tbl share/applications/textreader.desktop \
          share/icons/hicolor/scalable/apps/textreader.svg share/icons/hicolor/48x48/apps/textreader.png; do
   [ -f "$ROOT/usr/$f" ] || fail "the package lacks /usr/$f"
@@ -28,6 +29,11 @@ desktop-file-validate "$ENTRY" || fail "the menu entry is not valid"
 update-desktop-database "$ROOT/usr/share/applications"
 grep -qE '^text/plain=(.*;)?textreader\.desktop;' "$ROOT/usr/share/applications/mimeinfo.cache" \
   || fail "the entry is not offered for text files"
+
+# The engine came along: the unpacked command line fetches a local page with it.
+printf '<html><body><p>Packaged fetch</p></body></html>' >"$DIR/page.html"
+"$ROOT/usr/bin/textreader-cli" fetch "file://$DIR/page.html" >"$DIR/fetch.txt" 2>"$DIR/fetch.log" \
+  && grep -q "Packaged fetch" "$DIR/fetch.txt" || { cat "$DIR/fetch.log"; fail "the installed command line cannot fetch"; }
 
 # A user who cannot write /usr/lib/textreader: X access through a copy of the cookie.
 chmod 755 "$DIR"

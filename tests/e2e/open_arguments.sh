@@ -5,7 +5,7 @@
 # start with nothing to open is refused with a failure status.
 source "$(dirname "$0")/common.bash"
 program_folder
-cp "$BIN/libtextreader-webengine.so" "$DIR/" # the browser's engine, loaded at the first fetch
+cp "$BIN/libtextreader-webengine.so" "$BIN/textreader-fetcher" "$DIR/" # the fetch server and its engine
 CLIP="$DIR/Save/clip.txt"
 wait_clip() { # the expected bytes of clip.txt, waited for
   for _ in $(seq 1 ${2:-50}); do cmp -s "$1" "$CLIP" && return 0; sleep 0.2; done; return 1

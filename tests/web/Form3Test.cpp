@@ -75,8 +75,13 @@ struct StandInHost : BrowserHost {
     bool SearchAfterFetch() const override { return false; }
     void RunTermSearch() override {}
     void FileNotSaved(const FileProblem& p) override { notSaved.push_back(p.file); }
-    PageFetcher* Fetcher(QString&) override { return &fetcher; }
+    PageFetcher* Fetcher(QString&) override
+    {
+        ++fetcherAsked;
+        return &fetcher;
+    }
     QStringList notSaved;
+    int fetcherAsked = 0;
 
     ViewerState& viewer;
     StandInFetcher fetcher;
@@ -116,6 +121,12 @@ protected:
 TEST_F(Form3Test, GoFetchesConvertsAndRestartsTheViewer)
 {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("URLリスト呼んだ順"));
+    // Typing an address starts the engine before the page is asked for; setting it does not.
+    form.Text1().setText(Url(1));
+    EXPECT_EQ(host.fetcherAsked, 0);
+    QTest::keyClicks(&form.Text1(), QStringLiteral("#sec"));
+    EXPECT_GE(host.fetcherAsked, 1);
+    EXPECT_TRUE(host.fetcher.requested.empty());
     Go(Url(1) + QStringLiteral("#sec"));
     EXPECT_EQ(host.fetcher.requested, std::vector<QString>{Url(1) + QStringLiteral("#sec")});
     EXPECT_EQ(host.restarts, 1);

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <unistd.h>
 
-#include "web/engine/WebEnginePageFetcher.h"
 
 bool PrepareEngineEnvironment()
 {
@@ -15,10 +14,4 @@ bool PrepareEngineEnvironment()
         return false;
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     return true;
-}
-
-extern "C" PageFetcher* textreader_create_page_fetcher(const EngineOptions* options)
-{
-    PrepareEngineEnvironment();
-    return new WebEnginePageFetcher(options ? *options : EngineOptions{});
 }

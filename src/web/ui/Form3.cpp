@@ -16,6 +16,7 @@
 #include "state/PageRecord.h"
 #include "state/ViewerState.h"
 #include "web/ClipFiles.h"
+#include "web/ui/BrowserHost.h"
 
 namespace {
 
@@ -50,6 +51,14 @@ void Form3::BuildControls()
     text1_ = new QLineEdit(this);
     text1_->setGeometry(kMargin, kMargin, 500, 24);
     text1_->installEventFilter(this);
+    // Someone typing an address is about to go there: the engine starts meanwhile, and the
+    // page comes that much sooner.
+    connect(text1_, &QLineEdit::textEdited, this, [this] {
+        if (!fetching_) {
+            QString unused; // a server that cannot start is reported when the page is asked for
+            s_.host.Fetcher(unused);
+        }
+    });
     command2_ = Button(QStringLiteral("移動(&V)"), this, kMargin, 46, 90);
     command2_->setDefault(true);
     picture1_ = new QFrame(this);
