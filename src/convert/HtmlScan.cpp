@@ -1,5 +1,6 @@
 #include "convert/HtmlScan.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "convert/ConversionProgress.h"
@@ -13,11 +14,17 @@ namespace {
 
 constexpr int kTagsPerProgressCheck = 15;
 
-// The tag name: up to the first blank, or the whole tag but its final ">".
+// The tag name: up to the first blank, or the whole tag but its final ">". Only names as
+// long as the longest in the tag table matter: a longer one is cut to one character more
+// than that, which the table turns away as it does the whole name.
 std::u16string_view TagName(std::u16string_view tag)
 {
-    const Pos blank = html::FindChar(tag, 0, u' ');
-    return text::Mid(tag, 0, blank >= 0 ? blank : text::Size(tag) - 1);
+    const size_t look = std::min(tag.size() - 1, kLongestTagName + 1);
+    for (size_t i = 0; i < look; ++i) {
+        if (tag[i] == u' ')
+            return tag.substr(0, i);
+    }
+    return tag.substr(0, look);
 }
 
 std::u16string_view AfterLastSlash(std::u16string_view value)
@@ -53,7 +60,8 @@ private:
 void HtmlScanner::writeTag(std::u16string_view tag)
 {
     const HtmlTagRule rule = ClassifyTagName(TagName(tag));
-    if (rule.mayNameAnchor || rule.kind != HtmlTagKind::Ignored)
+    // Every kind that reads attributes (images, links, options, frames) may name an anchor.
+    if (rule.mayNameAnchor)
         ParseAttributes(tag, attributes_);
     switch (rule.kind) {
     case HtmlTagKind::Ignored: break;

@@ -71,6 +71,10 @@ void TagAttributes::clear()
 
 void ParseAttributes(std::u16string_view rawTag, TagAttributes& table)
 {
+    if (html::FindChar(rawTag, 0, u'=') < 0) { // most tags: nothing to read
+        table.clear();
+        return;
+    }
     std::u16string cleaned;
     std::u16string_view tag = rawTag;
     if (std::any_of(rawTag.begin(), rawTag.end(), [](char16_t c) { return c == u'\r' || c == u'\t'; })) {
