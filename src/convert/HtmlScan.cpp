@@ -103,10 +103,10 @@ void HtmlScanner::writeLink(const std::u16string* target)
 {
     if (!target)
         return;
-    const std::u16string resolved = ResolveLink(*target, page_);
+    const ResolvedLink resolved = ResolveLink(*target, page_);
     const std::u16string digits = LinkDigits(linkNumber_);
     AppendLinkMarker(out(), digits);
-    AppendUrlListEntry(result_.urlList, digits, resolved);
+    AppendUrlListEntry(result_.urlList, digits, resolved.front, resolved.back);
     ++linkNumber_;
 }
 
