@@ -10,6 +10,8 @@
 #include "convert/LinkResolution.h"
 #include "convert/TagAttributes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kTagsPerProgressCheck = 15;
@@ -65,16 +67,16 @@ void HtmlScanner::writeTag(std::u16string_view tag)
         ParseAttributes(tag, attributes_);
     switch (rule.kind) {
     case HtmlTagKind::Ignored: break;
-    case HtmlTagKind::LineBreak: out().append(u"\r\n"); break;
-    case HtmlTagKind::HighlightOn: out().append(u"\\\\B"); break;
-    case HtmlTagKind::HighlightOff: out().append(u"\\\\E"); break;
-    case HtmlTagKind::FontOn: out().append(u"\\\\O"); break;
-    case HtmlTagKind::FontOff: out().append(u"\\\\N"); break;
+    case HtmlTagKind::LineBreak: out().append(u"\r\n"sv); break;
+    case HtmlTagKind::HighlightOn: out().append(u"\\\\B"sv); break;
+    case HtmlTagKind::HighlightOff: out().append(u"\\\\E"sv); break;
+    case HtmlTagKind::FontOn: out().append(u"\\\\O"sv); break;
+    case HtmlTagKind::FontOff: out().append(u"\\\\N"sv); break;
     case HtmlTagKind::CellEnd: out().push_back(u' '); break;
-    case HtmlTagKind::Rule: out().append(u"\r\n----------------\r\n\r\n"); break;
+    case HtmlTagKind::Rule: out().append(u"\r\n----------------\r\n\r\n"sv); break;
     case HtmlTagKind::Image: writeImage(); break;
-    case HtmlTagKind::Link: writeLink(attributes_.find(u"href")); break;
-    case HtmlTagKind::OptionLink: writeLink(attributes_.find(u"value")); break;
+    case HtmlTagKind::Link: writeLink(attributes_.find(u"href"sv)); break;
+    case HtmlTagKind::OptionLink: writeLink(attributes_.find(u"value"sv)); break;
     case HtmlTagKind::Frame: writeFrame(); break;
     }
     if (rule.mayNameAnchor)
@@ -85,18 +87,18 @@ void HtmlScanner::writeTag(std::u16string_view tag)
 // values of the tag as written, lowered, are the same.
 void HtmlScanner::writeImage()
 {
-    if (const std::u16string* alt = attributes_.find(u"alt")) {
-        out().append(u"≪").append(html::AsciiLowered(*alt)).append(u"≫");
+    if (const std::u16string* alt = attributes_.find(u"alt"sv)) {
+        out().append(u"≪"sv).append(html::AsciiLowered(*alt)).append(u"≫"sv);
         if (!alt->empty())
             return;
     }
-    if (const std::u16string* src = attributes_.find(u"src")) {
+    if (const std::u16string* src = attributes_.find(u"src"sv)) {
         const std::u16string file = html::AsciiLowered(text::Mid(AfterLastSlash(*src), 0, 6));
-        out().append(u"≪").append(file).append(u"≫");
+        out().append(u"≪"sv).append(file).append(u"≫"sv);
         if (!src->empty())
             return;
     }
-    out().append(u"≪絵≫");
+    out().append(u"≪絵≫"sv);
 }
 
 void HtmlScanner::writeLink(const std::u16string* target)
@@ -112,19 +114,19 @@ void HtmlScanner::writeLink(const std::u16string* target)
 
 void HtmlScanner::writeFrame()
 {
-    const std::u16string* src = attributes_.find(u"src");
+    const std::u16string* src = attributes_.find(u"src"sv);
     if (!src)
         return;
     const std::u16string target = html::AsciiLowered(*src);
     writeLink(&target);
-    if (const std::u16string* name = attributes_.find(u"name"))
-        out().append(u"<").append(html::AsciiLowered(AfterLastSlash(*name))).append(u">");
+    if (const std::u16string* name = attributes_.find(u"name"sv))
+        out().append(u"<"sv).append(html::AsciiLowered(AfterLastSlash(*name))).append(u">"sv);
 }
 
 void HtmlScanner::writeAnchor()
 {
-    if (const std::u16string* name = attributes_.find(u"name"))
-        out().append(u"TagID\\\\{").append(*name).append(u"}");
+    if (const std::u16string* name = attributes_.find(u"name"sv))
+        out().append(u"TagID\\\\{"sv).append(*name).append(u"}"sv);
 }
 
 } // namespace
@@ -142,7 +144,7 @@ HtmlScanResult ScanPreparedText(std::u16string_view prepared, ConversionPage& pa
             break;
         }
         const std::u16string_view run = text::Mid(prepared, position, open - position);
-        if (!html::EqualsNoCase(run, u"&nbsp;"))
+        if (!html::EqualsNoCase(run, u"&nbsp;"sv))
             scanner.writeText(run);
         scanner.writeTag(text::Mid(prepared, open, close + 1 - open));
         position = close + 1;

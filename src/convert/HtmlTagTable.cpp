@@ -73,10 +73,32 @@ HtmlTagRule ShortNameRule(uint64_t packed)
     }
 }
 
+// The letters that follow "<" or "</" in the table's names: a b d f h i l o p s t.
+constexpr uint32_t kFirstLetters = [] {
+    uint32_t mask = 0;
+    for (char c : std::string_view("abdfhilopst"))
+        mask |= 1u << (c - 'a');
+    return mask;
+}();
+
+// Whether the name's first letter (after "<" or "</") begins a name of the table: most tags
+// of a page (span, div, code, em, ul) are turned away here. Bit 5 set makes A-Z a-z and
+// takes no other character into a-z.
+bool MayBeInTable(std::u16string_view name)
+{
+    const size_t letterAt = name[1] == u'/' ? 2 : 1;
+    if (letterAt >= name.size())
+        return false;
+    const unsigned letter = unsigned(name[letterAt] | 0x20) - unsigned(u'a');
+    return letter < 26 && ((kFirstLetters >> letter) & 1) != 0;
+}
+
 } // namespace
 
 HtmlTagRule ClassifyTagName(std::u16string_view tagName)
 {
+    if (tagName.size() < 2 || !MayBeInTable(tagName))
+        return {};
     uint64_t packed = 0;
     if (PackShort(tagName, packed))
         return ShortNameRule(packed);

@@ -4,6 +4,8 @@
 
 #include "convert/DecimalText.h"
 
+using namespace std::string_view_literals;
+
 std::u16string LinkDigits(int32_t number)
 {
     if (number >= 0) { // every link number: written straight, the last four digits
@@ -18,19 +20,19 @@ std::u16string LinkDigits(int32_t number)
 
 void AppendLinkMarker(std::u16string& out, std::u16string_view digits)
 {
-    out.append(u"URL\\\\{");
+    out.append(u"URL\\\\{"sv);
     out.append(digits);
-    out.append(u"} ");
+    out.append(u"} "sv);
 }
 
 void AppendUrlListEntry(std::u16string& list, std::u16string_view digits, std::u16string_view targetFront,
                         std::u16string_view targetBack)
 {
-    constexpr std::u16string_view head = u"URLList\\\\{";
-    constexpr std::u16string_view tail = u"}\r\n";
+    constexpr std::u16string_view head = u"URLList\\\\{"sv;
+    constexpr std::u16string_view tail = u"}\r\n"sv;
     const size_t at = list.size();
     list.resize(at + head.size() + digits.size() + 1 + targetFront.size() + targetBack.size() + tail.size());
     char16_t* w = list.data() + at;
-    for (std::u16string_view piece : {head, digits, std::u16string_view(u":"), targetFront, targetBack, tail})
+    for (std::u16string_view piece : {head, digits, std::u16string_view(u":"sv), targetFront, targetBack, tail})
         w = std::copy(piece.begin(), piece.end(), w);
 }

@@ -1,5 +1,6 @@
 #include "convert/SourceBreaks.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -10,27 +11,59 @@
 #include "convert/HtmlAsciiMatch.h"
 #include "convert/HtmlTagTable.h"
 
+using namespace std::string_view_literals;
+
 namespace {
+
+bool IsOrdinary(char16_t c) { return c >= 0x10 && c != u'<' && c != u'>'; }
+
+#if defined(__SSE2__)
+// The mask of the units of v that are not ordinary, two bits a unit.
+int SpecialMask(__m128i v)
+{
+    const __m128i open = _mm_set1_epi16(u'<');
+    const __m128i close = _mm_set1_epi16(u'>');
+    const __m128i control = _mm_set1_epi16(0x0F);
+    const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, open), _mm_cmpeq_epi16(v, close)),
+                                         _mm_cmpeq_epi16(_mm_subs_epu16(v, control), _mm_setzero_si128()));
+    return _mm_movemask_epi8(special);
+}
+#endif
 
 // Past the characters that change nothing here: all but control characters, "<" and ">".
 // Eight at a time where the processor can: between tags they are most of a page.
 const char16_t* PastOrdinary(const char16_t* r, const char16_t* end)
 {
 #if defined(__SSE2__)
-    const __m128i open = _mm_set1_epi16(u'<');
-    const __m128i close = _mm_set1_epi16(u'>');
-    const __m128i control = _mm_set1_epi16(0x0F);
     for (; end - r >= 8; r += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
-        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, open), _mm_cmpeq_epi16(v, close)),
-                                             _mm_cmpeq_epi16(_mm_subs_epu16(v, control), _mm_setzero_si128()));
-        if (const int mask = _mm_movemask_epi8(special))
+        if (const int mask = SpecialMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r))))
             return r + (__builtin_ctz(unsigned(mask)) >> 1);
     }
 #endif
-    while (r < end && *r >= 0x10 && *r != u'<' && *r != u'>')
+    while (r < end && IsOrdinary(*r))
         ++r;
     return r;
+}
+
+// As PastOrdinary, copying the characters passed down to w as it goes. Whole blocks of eight
+// are stored, so w must stay at least eight units behind r: what the stores write beyond
+// the characters passed lies below r, already read, and is written over later.
+void CopyPastOrdinary(const char16_t*& r, char16_t*& w, const char16_t* end)
+{
+#if defined(__SSE2__)
+    for (; end - r >= 8; r += 8, w += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w), v);
+        if (const int mask = SpecialMask(v)) {
+            const int passed = __builtin_ctz(unsigned(mask)) >> 1;
+            r += passed;
+            w += passed;
+            return;
+        }
+    }
+#endif
+    while (r < end && IsOrdinary(*r))
+        *w++ = *r++;
 }
 
 // What stands on one side of a source line end, once the tags it may look through are passed.
@@ -103,11 +136,17 @@ TagEffect EffectOf(std::u16string_view tag)
 {
     if (!tag.empty() && tag.back() == u'>' && BreakTagEnding(tag.data(), tag.data() + tag.size()) == tag.data())
         return TagEffect::LineEnd;
-    const Pos blank = html::FindChar(tag, 0, u' ');
+    // The name runs to the first blank, or is the whole tag but its ">". A blank further in
+    // than one past the longest name of the table, or none in a longer tag, makes a name
+    // longer than any the table holds.
+    const size_t look = std::min(tag.size(), kLongestTagName + 2);
+    size_t blank = 0;
+    while (blank < look && tag[blank] != u' ')
+        ++blank;
     std::u16string_view name;
-    if (blank >= 0)
-        name = tag.substr(0, size_t(blank));
-    else if (!tag.empty() && tag.back() == u'>')
+    if (blank < look)
+        name = tag.substr(0, blank);
+    else if (tag.size() <= look && !tag.empty() && tag.back() == u'>')
         name = tag.substr(0, tag.size() - 1);
     else
         return TagEffect::LooksThrough; // a name longer than any the table holds
@@ -145,6 +184,10 @@ private:
     // start a change.
     void copyOrdinaryRun()
     {
+        if (r_ - w_ >= 8) {
+            CopyPastOrdinary(r_, w_, end_);
+            return;
+        }
         const char16_t* const run = r_;
         r_ = PastOrdinary(r_, end_);
         if (w_ != run)
@@ -228,7 +271,7 @@ private:
         const char16_t c = w_[-1];
         if (c == u' ' || c == u'\n')
             return Side::Edge;
-        if (c == u';' && w_ - textFrom_ >= 6 && html::HasAtNoCase(std::u16string_view(w_ - 6, 6), 0, u"&nbsp;"))
+        if (c == u';' && w_ - textFrom_ >= 6 && html::HasAtNoCase(std::u16string_view(w_ - 6, 6), 0, u"&nbsp;"sv))
             return Side::Edge;
         if (IsLowSurrogate(c) && w_ - textFrom_ >= 2 && IsHighSurrogate(w_[-2]))
             return SideOf(WidthClassOf(CodePoint(w_[-2], c)));
@@ -243,7 +286,7 @@ private:
             if (c == u' ' || c == u'\n' || IsBreakStart(at, end_))
                 return Side::Edge;
             if (c == u'&')
-                return html::HasAtNoCase(std::u16string_view(at, size_t(end_ - at)), 0, u"&nbsp;") ? Side::Edge
+                return html::HasAtNoCase(std::u16string_view(at, size_t(end_ - at)), 0, u"&nbsp;"sv) ? Side::Edge
                                                                                                     : Side::Other;
             if (c != u'<' || !lastClose_ || at >= lastClose_) {
                 if (IsHighSurrogate(c) && at + 1 < end_ && IsLowSurrogate(at[1]))
