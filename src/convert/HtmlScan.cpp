@@ -36,17 +36,22 @@ std::u16string_view AfterLastSlash(std::u16string_view value)
 
 class HtmlScanner {
 public:
-    HtmlScanner(std::u16string_view prepared, ConversionPage& page) : page_(page)
+    HtmlScanner(size_t total, ConversionPage& page, ConversionPacer& pacer) : page_(page), pacer_(pacer), total_(int64_t(total))
     {
-        result_.text.reserve(prepared.size() + prepared.size() / 8);
+        result_.text.reserve(total + total / 8);
+        // Room only reserved, not touched: a list grown by doubling copies itself and takes
+        // fresh memory each time, and link-heavy pages make lists of megabytes.
+        result_.urlList.reserve(kUrlListHeading.size() + total / 2);
         result_.urlList.assign(kUrlListHeading);
     }
 
-    void writeText(std::u16string_view text) { out().append(text); }
-    void writeTag(std::u16string_view tag);
+    void scan(std::u16string_view piece);
     HtmlScanResult take() { return std::move(result_); }
 
 private:
+    void writeText(std::u16string_view text) { out().append(text); }
+    void writeFirstRun(std::u16string_view run);
+    void writeTag(std::u16string_view tag);
     void writeImage();
     void writeLink(const std::u16string* target);
     void writeFrame();
@@ -54,10 +59,56 @@ private:
     std::u16string& out() { return result_.text; }
 
     ConversionPage& page_;
+    ConversionPacer& pacer_;
+    const int64_t total_;
     HtmlScanResult result_;
     TagAttributes attributes_;
     int32_t linkNumber_ = 1;
+    int tags_ = 0;
+    size_t offset_ = 0;  // where the piece being scanned stands in the whole text
+    size_t carried_ = 0; // the text written since the last tag, by the pieces before
 };
+
+// Text between tags is copied, but a run that is only "&nbsp;" is dropped.
+void HtmlScanner::scan(std::u16string_view piece)
+{
+    Pos position = 0;
+    for (bool first = true;; first = false) {
+        const Pos open = html::FindChar(piece, position, u'<');
+        const Pos close = open < 0 ? -1 : html::FindChar(piece, open + 1, u'>');
+        if (close < 0) {
+            const std::u16string_view rest = text::Mid(piece, position);
+            writeText(rest);
+            carried_ = (first ? carried_ : 0) + rest.size();
+            break;
+        }
+        const std::u16string_view run = text::Mid(piece, position, open - position);
+        if (first && carried_ > 0)
+            writeFirstRun(run);
+        else if (!html::EqualsNoCase(run, u"&nbsp;"sv))
+            writeText(run);
+        writeTag(text::Mid(piece, open, close + 1 - open));
+        position = close + 1;
+        if (++tags_ % kTagsPerProgressCheck == 0 && pacer_.due())
+            pacer_.showAndLetEventsRunWhenDue([&] { return ScanningCaption(int64_t(offset_) + position, total_); });
+    }
+    offset_ += piece.size();
+}
+
+// The first run of a piece goes on from the text the pieces before left after their last
+// tag, already written: the run as a whole is that text and this one.
+void HtmlScanner::writeFirstRun(std::u16string_view run)
+{
+    constexpr std::u16string_view nbsp = u"&nbsp;"sv;
+    if (carried_ + run.size() == nbsp.size()) {
+        const std::u16string_view before(out().data() + out().size() - carried_, carried_);
+        if (html::EqualsNoCase(before, nbsp.substr(0, carried_)) && html::EqualsNoCase(run, nbsp.substr(carried_))) {
+            out().resize(out().size() - carried_);
+            return;
+        }
+    }
+    writeText(run);
+}
 
 void HtmlScanner::writeTag(std::u16string_view tag)
 {
@@ -131,25 +182,11 @@ void HtmlScanner::writeAnchor()
 
 } // namespace
 
-HtmlScanResult ScanPreparedText(std::u16string_view prepared, ConversionPage& page, ConversionPacer& pacer)
+HtmlScanResult ScanPreparedText(std::u16string_view lead, std::u16string_view body, ConversionPage& page,
+                                ConversionPacer& pacer)
 {
-    HtmlScanner scanner(prepared, page);
-    const double total = double(prepared.size());
-    Pos position = 0;
-    for (int tags = 1;; ++tags) {
-        const Pos open = html::FindChar(prepared, position, u'<');
-        const Pos close = open < 0 ? -1 : html::FindChar(prepared, open + 1, u'>');
-        if (close < 0) {
-            scanner.writeText(text::Mid(prepared, position));
-            break;
-        }
-        const std::u16string_view run = text::Mid(prepared, position, open - position);
-        if (!html::EqualsNoCase(run, u"&nbsp;"sv))
-            scanner.writeText(run);
-        scanner.writeTag(text::Mid(prepared, open, close + 1 - open));
-        position = close + 1;
-        if (tags % kTagsPerProgressCheck == 0 && pacer.due())
-            pacer.showAndLetEventsRunWhenDue([&] { return ScanningCaption(double(position), total); });
-    }
+    HtmlScanner scanner(lead.size() + body.size(), page, pacer);
+    scanner.scan(lead);
+    scanner.scan(body);
     return scanner.take();
 }

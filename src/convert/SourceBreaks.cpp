@@ -161,9 +161,10 @@ TagEffect EffectOf(std::u16string_view tag)
 
 class BreakCollapser {
 public:
-    explicit BreakCollapser(std::u16string& text)
-        : begin_(text.data()), end_(begin_ + text.size()), r_(begin_), w_(begin_), textFrom_(begin_)
+    BreakCollapser(char16_t* begin, char16_t* end)
+        : begin_(begin), end_(end), r_(begin_), w_(begin_), textFrom_(begin_)
     {
+        const std::u16string_view text(begin, size_t(end - begin));
         const Pos close = text::FindLast(text, u'>', text::Size(text) - 1);
         lastClose_ = close < 0 ? nullptr : begin_ + close;
     }
@@ -338,8 +339,9 @@ private:
 
 } // namespace
 
-void CollapseSourceBreaks(std::u16string& text)
+void CollapseSourceBreaks(std::u16string& text, size_t from)
 {
-    BreakCollapser collapser(text);
-    text.resize(collapser.run());
+    from = std::min(from, text.size());
+    BreakCollapser collapser(text.data() + from, text.data() + text.size());
+    text.resize(from + collapser.run());
 }
