@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -216,7 +217,12 @@ private:
 
     void openTag()
     {
-        before_ = leftSide();
+        if (w_ != textFrom_) {
+            before_ = textSide();
+            chain_.clear();
+        } else if (lastTagEnd_) {
+            chain_.push_back(tagStart_); // looked up only if a line end follows the chain
+        }
         lastTagEnd_ = nullptr;
         inTag_ = true;
         tagStart_ = w_;
@@ -231,6 +237,7 @@ private:
             if (br != tagStart_)
                 return; // a break written inside a tag: the tag goes on to the next ">"
             before_ = Side::Edge;
+            chain_.clear();
         } else {
             lastTagEnd_ = w_; // what it writes is looked up only when a line end follows it
         }
@@ -238,14 +245,28 @@ private:
         textFrom_ = w_;
     }
 
-    // Most tags have text after them; the effect of one matters only when nothing does.
-    void settleLastTag()
+    // Most tags have text after them; the effect of one matters only when nothing does. Of
+    // tags standing one after the other with nothing between, the last that writes a line
+    // end or text of its own decides, so they are looked up from the last back, and only
+    // when a line end follows them.
+    void settleLastTags()
     {
         if (!lastTagEnd_)
             return;
-        const TagEffect effect = EffectOf(std::u16string_view(tagStart_, size_t(lastTagEnd_ - tagStart_)));
-        if (effect != TagEffect::LooksThrough)
-            before_ = effect == TagEffect::LineEnd ? Side::Edge : Side::Other;
+        const char16_t* start = tagStart_;
+        const char16_t* end = lastTagEnd_;
+        for (size_t before = chain_.size();;) {
+            const TagEffect effect = EffectOf(std::u16string_view(start, size_t(end - start)));
+            if (effect != TagEffect::LooksThrough) {
+                before_ = effect == TagEffect::LineEnd ? Side::Edge : Side::Other;
+                break;
+            }
+            if (before == 0)
+                break;
+            end = start; // the tags of a chain stand back to back
+            start = chain_[--before];
+        }
+        chain_.clear();
         lastTagEnd_ = nullptr;
     }
 
@@ -266,9 +287,15 @@ private:
     Side leftSide()
     {
         if (w_ == textFrom_) {
-            settleLastTag();
+            settleLastTags();
             return before_;
         }
+        return textSide();
+    }
+
+    // The side of the last character written, when text was written since the last tag.
+    Side textSide() const
+    {
         const char16_t c = w_[-1];
         if (c == u' ' || c == u'\n')
             return Side::Edge;
@@ -334,6 +361,7 @@ private:
     char16_t* textFrom_;            // where the text written since the last tag begins
     Side before_ = Side::Edge;      // what stands before textFrom_ (once the last tag is settled)
     char16_t* lastTagEnd_ = nullptr; // the last tag, [tagStart_, lastTagEnd_), not yet settled
+    std::vector<const char16_t*> chain_; // starts of the unsettled tags before it, back to back
     mutable char16_t tagStartData_[kTagStartSize] = {};
 };
 
