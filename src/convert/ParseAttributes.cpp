@@ -115,8 +115,9 @@ void ParseAttributes(std::u16string_view rawTag, TagAttributes& table)
         const Pos nameStart = equals > 0 ? text::FindLast(tag, u' ', equals - 1) + 1 : 0;
         const ValueSpan value = FindValue(tag, equals);
         const size_t slot = size_t(++table.filled);
-        table.names[slot].assign(text::Mid(tag, nameStart, equals - nameStart));
-        table.values[slot].assign(text::Mid(tag, value.start, value.end - value.start));
+        // The slot was emptied by clear() or never used: appending is assigning.
+        table.names[slot].append(text::Mid(tag, nameStart, equals - nameStart));
+        table.values[slot].append(text::Mid(tag, value.start, value.end - value.start));
         if (!value.complete)
             return;
         search = std::max(value.resume, equals + 1);
