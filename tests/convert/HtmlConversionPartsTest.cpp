@@ -9,6 +9,7 @@
 #include "convert/HtmlAsciiMatch.h"
 #include "convert/HtmlPreprocessing.h"
 #include "convert/HtmlScan.h"
+#include "convert/HtmlTagTable.h"
 #include "convert/InnerOfElement.h"
 #include "convert/TagAttributes.h"
 
@@ -155,6 +156,21 @@ TEST(PreprocessingTest, PrependInPlacePutsTheTextInFront)
     std::u16string text = U(QStringLiteral("abc\r\n"));
     PrependInPlace(text, u"<BR>");
     EXPECT_EQ(Q(text), QStringLiteral("<BR>abc\r\n"));
+}
+
+TEST(TagTableTest, NamesMatchWholeInAnyLetterCase)
+{
+    using namespace std::string_view_literals;
+    EXPECT_EQ(ClassifyTagName(u"<P"sv).kind, HtmlTagKind::LineBreak);
+    EXPECT_TRUE(ClassifyTagName(u"<P"sv).mayNameAnchor);
+    EXPECT_EQ(ClassifyTagName(u"</BlockQuote"sv).kind, HtmlTagKind::LineBreak);
+    EXPECT_EQ(ClassifyTagName(u"</Option"sv).kind, HtmlTagKind::LineBreak);
+    EXPECT_EQ(ClassifyTagName(u"<frame"sv).kind, HtmlTagKind::Frame);
+    // Names are packed a character a byte: neither a NUL nor a character above ASCII may
+    // make a longer name pass for a shorter one or for a letter.
+    for (std::u16string_view other : {u"<p\0"sv, u"<\0p"sv, u"<b\0"sv, u"<p\u0150"sv, u"<\u0162"sv, u"</blockquotes"sv,
+                                      u"</blockquot"sv, u"<strong"sv, u"<"sv, u"</"sv, u""sv})
+        EXPECT_EQ(ClassifyTagName(other).kind, HtmlTagKind::Ignored) << Q(other).toStdString();
 }
 
 TEST(ScanTest, LeadAndBodyScanAsOneText)
