@@ -1,6 +1,8 @@
 #include "cli/TextCommand.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "convert/Utf8Decoding.h"
 
@@ -12,19 +14,18 @@ std::map<std::string, TextCommandInfo>& TextCommands()
 
 bool WriteStdoutUtf8(std::u16string_view text)
 {
-    // Small pieces: the UTF-8 of one takes up to three bytes a unit, fresh memory each page.
+    // Small pieces: the UTF-8 of one takes up to three bytes a unit, written into one buffer
+    // that is neither cleared nor grown between pieces.
     constexpr size_t kPiece = 16 * 1024;
-    std::string piece;
-    piece.reserve(kPiece * 3 + 4);
+    const std::unique_ptr<char[]> piece(new char[(kPiece + 1) * kMaxUtf8PerUnit]);
     bool written = true;
     for (size_t at = 0; at < text.size();) {
         size_t n = std::min(kPiece, text.size() - at);
         // A surrogate pair stays in one piece.
         if (at + n < text.size() && text[at + n - 1] >= 0xD800 && text[at + n - 1] < 0xDC00)
             ++n;
-        piece.clear();
-        AppendUtf8(text.substr(at, n), piece);
-        written = written && std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+        const size_t bytes = size_t(PutUtf8(text.substr(at, n), piece.get()) - piece.get());
+        written = written && std::fwrite(piece.get(), 1, bytes, stdout) == bytes;
         at += n;
     }
     return std::fflush(stdout) == 0 && written;

@@ -2,7 +2,10 @@
 
 #include "convert/DecimalText.h"
 
-ConversionPacer::ConversionPacer(const ProgressCallbacks& callbacks) : callbacks_(callbacks), since_(Clock::now()) {}
+ConversionPacer::ConversionPacer(const ProgressCallbacks& callbacks)
+    : callbacks_(callbacks), silent_(!callbacks.showProgress && !callbacks.letEventsRun), since_(Clock::now())
+{
+}
 
 void ConversionPacer::show(std::u16string_view caption) const
 {

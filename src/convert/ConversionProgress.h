@@ -19,8 +19,9 @@ public:
 
     explicit ConversionPacer(const ProgressCallbacks& callbacks);
     void show(std::u16string_view caption) const;
-    // True once kInterval of work has passed since the last events ran.
-    bool due() const { return Clock::now() - since_ >= kInterval; }
+    // True once kInterval of work has passed since the last events ran; never when there is
+    // no one to tell (the command line), which spares the clock reads.
+    bool due() const { return !silent_ && Clock::now() - since_ >= kInterval; }
     // Lets pending events run when due; the time they take is not counted as work.
     void letEventsRunWhenDue();
     // As letEventsRunWhenDue, showing the caption first (built only when due).
@@ -29,6 +30,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     const ProgressCallbacks& callbacks_;
+    const bool silent_;
     Clock::time_point since_;
 };
 

@@ -30,8 +30,9 @@ Pos FindStartTag(std::u16string_view t, Pos from, std::u16string_view lowerName)
 {
     if (lowerName.empty())
         return FindChar(t, from, u'<');
-    // Tags stand every few characters: the "<"s of eight characters are found with one
-    // compare, and each is tried in turn, without a search call per "<".
+    // Tags stand every few characters: the "<"s of sixteen units are found with one compare
+    // (narrowed to bytes, where every unit above 0xFF becomes 0xFF or 0), and each is tried in
+    // turn, without a search call per "<".
     const char16_t* const data = t.data();
     const char16_t first = lowerName[0];
     const Pos last = text::Size(t) - text::Size(lowerName); // a match starts before it
@@ -40,12 +41,13 @@ Pos FindStartTag(std::u16string_view t, Pos from, std::u16string_view lowerName)
     };
     Pos lt = from < 0 ? 0 : from;
 #if defined(__SSE2__)
-    const __m128i open = _mm_set1_epi16(short(u'<'));
-    for (; lt + 8 <= last; lt += 8) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + lt));
-        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(block, open))); mask != 0; mask &= mask - 1) {
-            const Pos at = lt + __builtin_ctz(mask) / 2;
-            mask &= mask - 1; // each unit sets two bits of the mask
+    const __m128i open = _mm_set1_epi8('<');
+    for (; lt + 16 <= last; lt += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + lt));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + lt + 8));
+        const __m128i bytes = _mm_packus_epi16(low, high);
+        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, open))); mask != 0; mask &= mask - 1) {
+            const Pos at = lt + __builtin_ctz(mask);
             if (matchesAt(at))
                 return at;
         }

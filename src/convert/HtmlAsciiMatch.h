@@ -5,27 +5,39 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "convert/TextSearch.h"
 
 namespace html {
 
 constexpr char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
 
-// Position of the first c at or after from, -1 when none. Looks at the next few characters
-// itself: between tags the next one is usually near, and the block search pays a set-up
-// for each look.
+// Position of the first c at or after from, -1 when none. Looks at the next eight characters
+// itself in one compare: between tags the next one is usually near, and the block search
+// pays a call for each look.
 inline Pos FindChar(std::u16string_view t, Pos from, char16_t c)
 {
     const char16_t* data = t.data();
     const Pos size = text::Size(t);
     if (from < 0)
         from = 0;
-    const Pos nearEnd = size < from + 24 ? size : from + 24;
-    for (Pos i = from; i < nearEnd; ++i) {
+#if defined(__SSE2__)
+    if (size - from >= 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(block, _mm_set1_epi16(short(c))));
+        if (mask != 0)
+            return from + __builtin_ctz(unsigned(mask)) / 2;
+        return text::Find(t, c, from + 8);
+    }
+#endif
+    for (Pos i = from; i < size; ++i) {
         if (data[i] == c)
             return i;
     }
-    return nearEnd < size ? text::Find(t, c, nearEnd) : -1;
+    return -1;
 }
 
 // The text with the letters A-Z lowered and nothing else changed.

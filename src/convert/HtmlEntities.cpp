@@ -29,10 +29,12 @@ void DecodeFourEntities(std::u16string& t)
     Pos w = r;
     while (r < size) {
         if (data[r] == u'&') {
+            // The four names begin with four different letters: one comparison at most.
             const Entity* found = nullptr;
+            const char16_t first = r + 1 < size ? html::AsciiLower(data[r + 1]) : u'\0';
             for (const Entity& entity : kEntities) {
-                if (html::HasAtNoCase(view, r + 1, entity.name)) {
-                    found = &entity;
+                if (entity.name[0] == first) {
+                    found = html::HasAtNoCase(view, r + 1, entity.name) ? &entity : nullptr;
                     break;
                 }
             }
@@ -42,7 +44,7 @@ void DecodeFourEntities(std::u16string& t)
                 continue;
             }
         }
-        const Pos next = text::Find(view, u'&', r + 1);
+        const Pos next = html::FindChar(view, r + 1, u'&');
         const Pos stop = next < 0 ? size : next;
         if (w != r)
             std::memmove(data + w, data + r, size_t(stop - r) * sizeof(char16_t));

@@ -127,6 +127,22 @@ struct KeptContent {
 // the first, every write lands behind what is still to be read.
 void WidenKeptContents(std::u16string& work, Pos size, Pos growth, const std::vector<KeptContent>& kept)
 {
+    if (size_t(size + growth) > work.capacity()) {
+        // No room behind the text: growing it would copy it all before the widening moves
+        // it again, so it is widened into fresh memory in one pass from the front.
+        std::u16string widened;
+        widened.reserve(size_t(size + growth));
+        const char16_t* const data = work.data();
+        Pos copied = 0;
+        for (const KeptContent& content : kept) {
+            widened.append(data + copied, size_t(content.start - copied));
+            AppendPreformattedContent(std::u16string_view(data + content.start, size_t(content.size)), widened);
+            copied = content.start + content.size;
+        }
+        widened.append(data + copied, size_t(size - copied));
+        work = std::move(widened);
+        return;
+    }
     work.resize(size_t(size + growth));
     char16_t* const data = work.data();
     Pos r = size;         // the text from r on is in its final place

@@ -15,4 +15,8 @@ struct HtmlScanResult {
     std::u16string urlList;   // heading and one entry per link
 };
 
-HtmlScanResult ScanPreparedText(std::u16string_view prepared, ConversionPage& page, ConversionPacer& pacer);
+// The prepared text is lead followed by body, given apart so that the page need not move
+// behind the lines put in front of it; the result is that of the scan over the two as one
+// text, provided every "<" in lead has its ">" in lead.
+HtmlScanResult ScanPreparedText(std::u16string_view lead, std::u16string_view body, ConversionPage& page,
+                                ConversionPacer& pacer);

@@ -1,40 +1,77 @@
 #include "convert/HtmlTagTable.h"
 
-#include <array>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "convert/HtmlAsciiMatch.h"
 
 namespace {
 
-struct Entry {
-    std::u16string_view name;
-    HtmlTagRule rule;
-};
-
 using K = HtmlTagKind;
 constexpr bool kAnchor = true;
 
-const std::array<Entry, 28> kTable{{
-    {u"<dd", {K::LineBreak, kAnchor}},      {u"<dt", {K::LineBreak, kAnchor}},
-    {u"<h1", {K::LineBreak, kAnchor}},      {u"<h2", {K::LineBreak, kAnchor}},
-    {u"<h3", {K::LineBreak, kAnchor}},      {u"<table", {K::LineBreak, kAnchor}},
-    {u"<p", {K::LineBreak, kAnchor}},       {u"<li", {K::LineBreak, kAnchor}},
-    {u"</p", {K::LineBreak, false}},        {u"</tr", {K::LineBreak, false}},
-    {u"</h1", {K::LineBreak, false}},       {u"</h2", {K::LineBreak, false}},
-    {u"</h3", {K::LineBreak, false}},       {u"</option", {K::LineBreak, false}},
-    {u"</div", {K::LineBreak, false}},      {u"</blockquote", {K::LineBreak, false}},
-    {u"<b", {K::HighlightOn, kAnchor}},     {u"<string", {K::HighlightOn, kAnchor}},
-    {u"</b", {K::HighlightOff, false}},     {u"</string", {K::HighlightOff, false}},
-    {u"<font", {K::FontOn, kAnchor}},       {u"</font", {K::FontOff, false}},
-    {u"</td", {K::CellEnd, false}},         {u"<hr", {K::Rule, false}},
-    {u"<img", {K::Image, kAnchor}},         {u"<a", {K::Link, kAnchor}},
-    {u"<option", {K::OptionLink, kAnchor}}, {u"<frame", {K::Frame, kAnchor}},
-}};
+// A name of up to eight ASCII characters as one number, a byte a character, A-Z lowered: a
+// page has tens of thousands of tags, and one switch over these numbers tells a name from
+// the table's.
+constexpr uint64_t Packed(std::string_view name)
+{
+    uint64_t packed = 0;
+    for (size_t i = 0; i < name.size(); ++i)
+        packed |= uint64_t(static_cast<unsigned char>(name[i])) << (8 * i);
+    return packed;
+}
 
-constexpr size_t kLongestName = 12; // "</blockquote"
+// False for a name longer than eight characters or with a character outside ASCII, which no
+// name of eight characters or fewer in the table has; also for one with a NUL, which would
+// pack as the shorter name before it ("<p\0" as "<p").
+bool PackShort(std::u16string_view name, uint64_t& packed)
+{
+    if (name.size() > 8)
+        return false;
+    packed = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i];
+        if (c == 0 || c >= 0x80)
+            return false;
+        packed |= uint64_t(html::AsciiLower(c)) << (8 * i);
+    }
+    return true;
+}
+
+// The table: every name but the one longer than eight characters, "</blockquote".
+HtmlTagRule ShortNameRule(uint64_t packed)
+{
+    switch (packed) {
+    case Packed("<dd"): return {K::LineBreak, kAnchor};
+    case Packed("<dt"): return {K::LineBreak, kAnchor};
+    case Packed("<h1"): return {K::LineBreak, kAnchor};
+    case Packed("<h2"): return {K::LineBreak, kAnchor};
+    case Packed("<h3"): return {K::LineBreak, kAnchor};
+    case Packed("<table"): return {K::LineBreak, kAnchor};
+    case Packed("<p"): return {K::LineBreak, kAnchor};
+    case Packed("<li"): return {K::LineBreak, kAnchor};
+    case Packed("</p"): return {K::LineBreak, false};
+    case Packed("</tr"): return {K::LineBreak, false};
+    case Packed("</h1"): return {K::LineBreak, false};
+    case Packed("</h2"): return {K::LineBreak, false};
+    case Packed("</h3"): return {K::LineBreak, false};
+    case Packed("</option"): return {K::LineBreak, false};
+    case Packed("</div"): return {K::LineBreak, false};
+    case Packed("<b"): return {K::HighlightOn, kAnchor};
+    case Packed("<string"): return {K::HighlightOn, kAnchor};
+    case Packed("</b"): return {K::HighlightOff, false};
+    case Packed("</string"): return {K::HighlightOff, false};
+    case Packed("<font"): return {K::FontOn, kAnchor};
+    case Packed("</font"): return {K::FontOff, false};
+    case Packed("</td"): return {K::CellEnd, false};
+    case Packed("<hr"): return {K::Rule, false};
+    case Packed("<img"): return {K::Image, kAnchor};
+    case Packed("<a"): return {K::Link, kAnchor};
+    case Packed("<option"): return {K::OptionLink, kAnchor};
+    case Packed("<frame"): return {K::Frame, kAnchor};
+    default: return {};
+    }
+}
 
 // The letters that follow "<" or "</" in the table's names: a b d f h i l o p s t.
 constexpr uint32_t kFirstLetters = [] {
@@ -44,73 +81,28 @@ constexpr uint32_t kFirstLetters = [] {
     return mask;
 }();
 
-// A name of ASCII characters as two numbers, a byte a character, A-Z lowered: a page has
-// tens of thousands of tags, and two comparisons tell a name from the table's.
-struct PackedName {
-    uint64_t head = 0; // characters 0-7
-    uint64_t tail = 0; // characters 8-11
-    bool operator==(const PackedName&) const = default;
-};
-
-// False for a name with a character outside ASCII, which no name of the table has.
-bool Pack(std::u16string_view name, PackedName& packed)
+// Whether the name's first letter (after "<" or "</") begins a name of the table: most tags
+// of a page (span, div, code, em, ul) are turned away here. Bit 5 set makes A-Z a-z and
+// takes no other character into a-z.
+bool MayBeInTable(std::u16string_view name)
 {
-    packed = {};
-    for (size_t i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i];
-        if (c >= 0x80)
-            return false;
-        const uint64_t byte = html::AsciiLower(c);
-        if (i < 8)
-            packed.head |= byte << (8 * i);
-        else
-            packed.tail |= byte << (8 * (i - 8));
-    }
-    return true;
-}
-
-struct PackedEntry {
-    PackedName name;
-    HtmlTagRule rule;
-};
-
-// The table's entries by name length: most lengths hold only a few names.
-using LengthBuckets = std::array<std::vector<PackedEntry>, kLongestName + 1>;
-
-const LengthBuckets& EntriesByLength()
-{
-    static const LengthBuckets buckets = [] {
-        LengthBuckets b;
-        for (const Entry& entry : kTable) {
-            PackedEntry packed{{}, entry.rule};
-            Pack(entry.name, packed.name);
-            b[entry.name.size()].push_back(packed);
-        }
-        return b;
-    }();
-    return buckets;
+    const size_t letterAt = name[1] == u'/' ? 2 : 1;
+    if (letterAt >= name.size())
+        return false;
+    const unsigned letter = unsigned(name[letterAt] | 0x20) - unsigned(u'a');
+    return letter < 26 && ((kFirstLetters >> letter) & 1) != 0;
 }
 
 } // namespace
 
 HtmlTagRule ClassifyTagName(std::u16string_view tagName)
 {
-    if (tagName.size() < 2 || tagName.size() > kLongestName)
+    if (tagName.size() < 2 || !MayBeInTable(tagName))
         return {};
-    // Every name in the table goes on after "<" or "</" with one of the letters of
-    // kFirstLetters; most tags of a page (span, div, code, td) are turned away here.
-    const size_t letterAt = tagName[1] == u'/' ? 2 : 1;
-    if (letterAt >= tagName.size())
-        return {};
-    const char16_t first = html::AsciiLower(tagName[letterAt]);
-    if (first < u'a' || first > u'z' || ((kFirstLetters >> (first - u'a')) & 1) == 0)
-        return {};
-    PackedName packed;
-    if (!Pack(tagName, packed))
-        return {};
-    for (const PackedEntry& entry : EntriesByLength()[tagName.size()]) {
-        if (entry.name == packed)
-            return entry.rule;
-    }
+    uint64_t packed = 0;
+    if (PackShort(tagName, packed))
+        return ShortNameRule(packed);
+    if (html::EqualsNoCase(tagName, u"</blockquote"))
+        return {K::LineBreak, false};
     return {};
 }

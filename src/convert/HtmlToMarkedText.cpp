@@ -19,19 +19,37 @@ std::u16string RequestLinkLine(std::u16string_view requestUrl)
     return line;
 }
 
-// Title line, preformatted elements kept, scripts removed, source line ends made blanks or
-// dropped, the request link put in front: the text the scan runs over.
-std::u16string PrepareText(std::u16string t, ConversionPage& page, ConversionPacer& pacer)
+// The text the scan runs over: the request link, the title line, then the page with its
+// preformatted elements kept, scripts removed and source line ends made blanks or dropped;
+// the title line goes through the same steps. The request link and, when it is plain, the
+// title line are kept apart as the lead: none of the steps reaches from the page into a
+// title line without "<" (its only tag is its closing "<BR>", which ends every look across
+// it) or back, so the page is prepared where it stands, without moving behind them.
+struct PreparedText {
+    std::u16string lead;
+    std::u16string body;
+    size_t size() const { return lead.size() + body.size(); }
+};
+
+PreparedText PrepareText(std::u16string body, ConversionPage& page, ConversionPacer& pacer)
 {
-    PrependInPlace(t, u"タイトル:" + page.PageTitle + u"<BR>");
-    page.PageTextLength = double(t.size());
-    pacer.show(PreprocessingCaption(int64_t(t.size())));
-    KeepPreformatted(t, u"pre", &pacer);
-    KeepPreformatted(t, u"textarea", &pacer);
-    RemoveElement(t, u"script", &pacer);
-    CollapseSourceBreaks(t);
-    PrependInPlace(t, RequestLinkLine(page.PageRequestUrl));
-    return t;
+    std::u16string titleLine = u"タイトル:" + page.PageTitle + u"<BR>";
+    const bool titleApart = page.PageTitle.find(u'<') == std::u16string::npos;
+    if (!titleApart)
+        PrependInPlace(body, titleLine);
+    const size_t titled = body.size() + (titleApart ? titleLine.size() : 0);
+    page.PageTextLength = double(titled);
+    pacer.show(PreprocessingCaption(int64_t(titled)));
+    KeepPreformatted(body, u"pre", &pacer);
+    KeepPreformatted(body, u"textarea", &pacer);
+    RemoveElement(body, u"script", &pacer);
+    CollapseSourceBreaks(body);
+    std::u16string lead = RequestLinkLine(page.PageRequestUrl);
+    if (titleApart) {
+        CollapseSourceBreaks(titleLine);
+        lead.append(titleLine);
+    }
+    return {std::move(lead), std::move(body)};
 }
 
 } // namespace
@@ -41,10 +59,11 @@ void ConvertHtmlToText(std::u16string& t, ConversionPage& page, const ProgressCa
     if (t.empty())
         t = kNoDataText;
     ConversionPacer pacer(progress);
-    const std::u16string prepared = PrepareText(std::exchange(t, std::u16string()), page, pacer);
+    PreparedText prepared = PrepareText(std::exchange(t, std::u16string()), page, pacer);
     page.PageTextLength = double(prepared.size());
-    HtmlScanResult scan = ScanPreparedText(prepared, page, pacer);
+    HtmlScanResult scan = ScanPreparedText(prepared.lead, prepared.body, page, pacer);
     pacer.show(FinishedCaption(int64_t(prepared.size())));
+    prepared = PreparedText();
 
     scan.text.append(scan.urlList);
     scan.urlList = std::u16string();

@@ -11,5 +11,6 @@ inline constexpr std::u16string_view kUrlListHeading = u"\r\n\r\nURLリスト一
 std::u16string LinkDigits(int32_t number);
 // "URL\\{" + digits + "} "
 void AppendLinkMarker(std::u16string& out, std::u16string_view digits);
-// "URLList\\{" + digits + ":" + target + "}" CR LF
-void AppendUrlListEntry(std::u16string& list, std::u16string_view digits, std::u16string_view target);
+// "URLList\\{" + digits + ":" + target + "}" CR LF, the target written as its two pieces
+void AppendUrlListEntry(std::u16string& list, std::u16string_view digits, std::u16string_view targetFront,
+                        std::u16string_view targetBack = {});

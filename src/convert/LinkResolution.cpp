@@ -2,13 +2,15 @@
 
 #include "convert/HtmlAsciiMatch.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr Pos kMaxRelativeChars = 9999;
 
 bool IsKeptAsWritten(std::u16string_view value)
 {
-    for (std::u16string_view prefix : {u"#", u"http:", u"https:", u"mailto:", u"ftp:"}) {
+    for (std::u16string_view prefix : {u"#"sv, u"http:"sv, u"https:"sv, u"mailto:"sv, u"ftp:"sv}) {
         if (html::HasAtNoCase(value, 0, prefix))
             return true;
     }
@@ -31,7 +33,7 @@ std::u16string_view SchemeOf(std::u16string_view url)
         ++i;
     if (i > 0 && i < url.size() && url[i] == u':')
         return url.substr(0, i + 1);
-    return u"http:";
+    return u"http:"sv;
 }
 
 void CutBackToFolder(std::u16string& url)
@@ -40,27 +42,20 @@ void CutBackToFolder(std::u16string& url)
         url.resize(size_t(text::FindLast(url, u'/', text::Size(url) - 1) + 1));
 }
 
-std::u16string Joined(std::u16string_view front, std::u16string_view back)
-{
-    std::u16string joined;
-    joined.reserve(front.size() + back.size());
-    return joined.append(front).append(back);
-}
-
-bool IsFileUrl(std::u16string_view url) { return html::HasAtNoCase(url, 0, u"file:"); }
+bool IsFileUrl(std::u16string_view url) { return html::HasAtNoCase(url, 0, u"file:"sv); }
 
 bool IsWebUrl(std::u16string_view url)
 {
-    return html::HasAtNoCase(url, 0, u"http:") || html::HasAtNoCase(url, 0, u"https:");
+    return html::HasAtNoCase(url, 0, u"http:"sv) || html::HasAtNoCase(url, 0, u"https:"sv);
 }
 
 // "http://host/" of "http://host/dir/page.html"; the whole URL and a "/" when it has no path.
 std::u16string SiteRootOfWebUrl(std::u16string_view url)
 {
-    const size_t hostStart = url.find(u"//");
+    const size_t hostStart = url.find(u"//"sv);
     const size_t slash = hostStart == std::u16string_view::npos ? url.find(u'/') : url.find(u'/', hostStart + 2);
     if (slash == std::u16string_view::npos)
-        return Joined(url, u"/");
+        return std::u16string(url).append(u"/"sv);
     return std::u16string(url.substr(0, slash + 1));
 }
 
@@ -78,19 +73,19 @@ void KeepWebPageOffFiles(ConversionPage& page)
 
 } // namespace
 
-std::u16string ResolveLink(std::u16string_view value, ConversionPage& page)
+ResolvedLink ResolveLink(std::u16string_view value, ConversionPage& page)
 {
     // A local page's links to other local files (its own request line among them) stand as
     // written; anywhere else an absolute file: link is only a relative path.
     if (IsKeptAsWritten(value) || (IsFileUrl(value) && IsFileUrl(page.PageRequestUrl)))
-        return std::u16string(value);
+        return {value, {}};
     KeepWebPageOffFiles(page);
-    if (value.starts_with(u"//"))
-        return Joined(SchemeOf(page.PageUrl), value);
+    if (value.starts_with(u"//"sv))
+        return {SchemeOf(page.PageUrl), value};
     CutBackToFolder(page.PageUrl);
     if (value.starts_with(u'/'))
-        return Joined(page.PageBaseUrl, text::Mid(value, 1, kMaxRelativeChars));
-    if (value.starts_with(u"./"))
-        return Joined(page.PageBaseUrl, text::Mid(value, 2, kMaxRelativeChars));
-    return Joined(page.PageUrl, value);
+        return {page.PageBaseUrl, text::Mid(value, 1, kMaxRelativeChars)};
+    if (value.starts_with(u"./"sv))
+        return {page.PageBaseUrl, text::Mid(value, 2, kMaxRelativeChars)};
+    return {page.PageUrl, value};
 }

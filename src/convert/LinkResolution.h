@@ -8,4 +8,13 @@
 
 #include "convert/ConversionPage.h"
 
-std::u16string ResolveLink(std::u16string_view value, ConversionPage& page);
+// The target in two pieces to be written one after the other (back may be empty): a page has
+// thousands of links, and each goes straight into the URL list without a string of its own.
+// The pieces point into value, into page's addresses or to static text, and stay valid until
+// page changes.
+struct ResolvedLink {
+    std::u16string_view front;
+    std::u16string_view back;
+};
+
+ResolvedLink ResolveLink(std::u16string_view value, ConversionPage& page);

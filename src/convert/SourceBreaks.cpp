@@ -1,6 +1,8 @@
 #include "convert/SourceBreaks.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -10,27 +12,59 @@
 #include "convert/HtmlAsciiMatch.h"
 #include "convert/HtmlTagTable.h"
 
+using namespace std::string_view_literals;
+
 namespace {
+
+bool IsOrdinary(char16_t c) { return c >= 0x10 && c != u'<' && c != u'>'; }
+
+#if defined(__SSE2__)
+// The mask of the units of v that are not ordinary, two bits a unit.
+int SpecialMask(__m128i v)
+{
+    const __m128i open = _mm_set1_epi16(u'<');
+    const __m128i close = _mm_set1_epi16(u'>');
+    const __m128i control = _mm_set1_epi16(0x0F);
+    const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, open), _mm_cmpeq_epi16(v, close)),
+                                         _mm_cmpeq_epi16(_mm_subs_epu16(v, control), _mm_setzero_si128()));
+    return _mm_movemask_epi8(special);
+}
+#endif
 
 // Past the characters that change nothing here: all but control characters, "<" and ">".
 // Eight at a time where the processor can: between tags they are most of a page.
 const char16_t* PastOrdinary(const char16_t* r, const char16_t* end)
 {
 #if defined(__SSE2__)
-    const __m128i open = _mm_set1_epi16(u'<');
-    const __m128i close = _mm_set1_epi16(u'>');
-    const __m128i control = _mm_set1_epi16(0x0F);
     for (; end - r >= 8; r += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
-        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, open), _mm_cmpeq_epi16(v, close)),
-                                             _mm_cmpeq_epi16(_mm_subs_epu16(v, control), _mm_setzero_si128()));
-        if (const int mask = _mm_movemask_epi8(special))
+        if (const int mask = SpecialMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r))))
             return r + (__builtin_ctz(unsigned(mask)) >> 1);
     }
 #endif
-    while (r < end && *r >= 0x10 && *r != u'<' && *r != u'>')
+    while (r < end && IsOrdinary(*r))
         ++r;
     return r;
+}
+
+// As PastOrdinary, copying the characters passed down to w as it goes. Whole blocks of eight
+// are stored, so w must stay at least eight units behind r: what the stores write beyond
+// the characters passed lies below r, already read, and is written over later.
+void CopyPastOrdinary(const char16_t*& r, char16_t*& w, const char16_t* end)
+{
+#if defined(__SSE2__)
+    for (; end - r >= 8; r += 8, w += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w), v);
+        if (const int mask = SpecialMask(v)) {
+            const int passed = __builtin_ctz(unsigned(mask)) >> 1;
+            r += passed;
+            w += passed;
+            return;
+        }
+    }
+#endif
+    while (r < end && IsOrdinary(*r))
+        *w++ = *r++;
 }
 
 // What stands on one side of a source line end, once the tags it may look through are passed.
@@ -103,11 +137,17 @@ TagEffect EffectOf(std::u16string_view tag)
 {
     if (!tag.empty() && tag.back() == u'>' && BreakTagEnding(tag.data(), tag.data() + tag.size()) == tag.data())
         return TagEffect::LineEnd;
-    const Pos blank = html::FindChar(tag, 0, u' ');
+    // The name runs to the first blank, or is the whole tag but its ">". A blank further in
+    // than one past the longest name of the table, or none in a longer tag, makes a name
+    // longer than any the table holds.
+    const size_t look = std::min(tag.size(), kLongestTagName + 2);
+    size_t blank = 0;
+    while (blank < look && tag[blank] != u' ')
+        ++blank;
     std::u16string_view name;
-    if (blank >= 0)
-        name = tag.substr(0, size_t(blank));
-    else if (!tag.empty() && tag.back() == u'>')
+    if (blank < look)
+        name = tag.substr(0, blank);
+    else if (tag.size() <= look && !tag.empty() && tag.back() == u'>')
         name = tag.substr(0, tag.size() - 1);
     else
         return TagEffect::LooksThrough; // a name longer than any the table holds
@@ -122,9 +162,10 @@ TagEffect EffectOf(std::u16string_view tag)
 
 class BreakCollapser {
 public:
-    explicit BreakCollapser(std::u16string& text)
-        : begin_(text.data()), end_(begin_ + text.size()), r_(begin_), w_(begin_), textFrom_(begin_)
+    BreakCollapser(char16_t* begin, char16_t* end)
+        : begin_(begin), end_(end), r_(begin_), w_(begin_), textFrom_(begin_)
     {
+        const std::u16string_view text(begin, size_t(end - begin));
         const Pos close = text::FindLast(text, u'>', text::Size(text) - 1);
         lastClose_ = close < 0 ? nullptr : begin_ + close;
     }
@@ -145,6 +186,10 @@ private:
     // start a change.
     void copyOrdinaryRun()
     {
+        if (r_ - w_ >= 8) {
+            CopyPastOrdinary(r_, w_, end_);
+            return;
+        }
         const char16_t* const run = r_;
         r_ = PastOrdinary(r_, end_);
         if (w_ != run)
@@ -172,7 +217,12 @@ private:
 
     void openTag()
     {
-        before_ = leftSide();
+        if (w_ != textFrom_) {
+            before_ = textSide();
+            chain_.clear();
+        } else if (lastTagEnd_) {
+            chain_.push_back(tagStart_); // looked up only if a line end follows the chain
+        }
         lastTagEnd_ = nullptr;
         inTag_ = true;
         tagStart_ = w_;
@@ -187,6 +237,7 @@ private:
             if (br != tagStart_)
                 return; // a break written inside a tag: the tag goes on to the next ">"
             before_ = Side::Edge;
+            chain_.clear();
         } else {
             lastTagEnd_ = w_; // what it writes is looked up only when a line end follows it
         }
@@ -194,14 +245,28 @@ private:
         textFrom_ = w_;
     }
 
-    // Most tags have text after them; the effect of one matters only when nothing does.
-    void settleLastTag()
+    // Most tags have text after them; the effect of one matters only when nothing does. Of
+    // tags standing one after the other with nothing between, the last that writes a line
+    // end or text of its own decides, so they are looked up from the last back, and only
+    // when a line end follows them.
+    void settleLastTags()
     {
         if (!lastTagEnd_)
             return;
-        const TagEffect effect = EffectOf(std::u16string_view(tagStart_, size_t(lastTagEnd_ - tagStart_)));
-        if (effect != TagEffect::LooksThrough)
-            before_ = effect == TagEffect::LineEnd ? Side::Edge : Side::Other;
+        const char16_t* start = tagStart_;
+        const char16_t* end = lastTagEnd_;
+        for (size_t before = chain_.size();;) {
+            const TagEffect effect = EffectOf(std::u16string_view(start, size_t(end - start)));
+            if (effect != TagEffect::LooksThrough) {
+                before_ = effect == TagEffect::LineEnd ? Side::Edge : Side::Other;
+                break;
+            }
+            if (before == 0)
+                break;
+            end = start; // the tags of a chain stand back to back
+            start = chain_[--before];
+        }
+        chain_.clear();
         lastTagEnd_ = nullptr;
     }
 
@@ -222,13 +287,19 @@ private:
     Side leftSide()
     {
         if (w_ == textFrom_) {
-            settleLastTag();
+            settleLastTags();
             return before_;
         }
+        return textSide();
+    }
+
+    // The side of the last character written, when text was written since the last tag.
+    Side textSide() const
+    {
         const char16_t c = w_[-1];
         if (c == u' ' || c == u'\n')
             return Side::Edge;
-        if (c == u';' && w_ - textFrom_ >= 6 && html::HasAtNoCase(std::u16string_view(w_ - 6, 6), 0, u"&nbsp;"))
+        if (c == u';' && w_ - textFrom_ >= 6 && html::HasAtNoCase(std::u16string_view(w_ - 6, 6), 0, u"&nbsp;"sv))
             return Side::Edge;
         if (IsLowSurrogate(c) && w_ - textFrom_ >= 2 && IsHighSurrogate(w_[-2]))
             return SideOf(WidthClassOf(CodePoint(w_[-2], c)));
@@ -243,7 +314,7 @@ private:
             if (c == u' ' || c == u'\n' || IsBreakStart(at, end_))
                 return Side::Edge;
             if (c == u'&')
-                return html::HasAtNoCase(std::u16string_view(at, size_t(end_ - at)), 0, u"&nbsp;") ? Side::Edge
+                return html::HasAtNoCase(std::u16string_view(at, size_t(end_ - at)), 0, u"&nbsp;"sv) ? Side::Edge
                                                                                                     : Side::Other;
             if (c != u'<' || !lastClose_ || at >= lastClose_) {
                 if (IsHighSurrogate(c) && at + 1 < end_ && IsLowSurrogate(at[1]))
@@ -290,13 +361,15 @@ private:
     char16_t* textFrom_;            // where the text written since the last tag begins
     Side before_ = Side::Edge;      // what stands before textFrom_ (once the last tag is settled)
     char16_t* lastTagEnd_ = nullptr; // the last tag, [tagStart_, lastTagEnd_), not yet settled
+    std::vector<const char16_t*> chain_; // starts of the unsettled tags before it, back to back
     mutable char16_t tagStartData_[kTagStartSize] = {};
 };
 
 } // namespace
 
-void CollapseSourceBreaks(std::u16string& text)
+void CollapseSourceBreaks(std::u16string& text, size_t from)
 {
-    BreakCollapser collapser(text);
-    text.resize(collapser.run());
+    from = std::min(from, text.size());
+    BreakCollapser collapser(text.data() + from, text.data() + text.size());
+    text.resize(from + collapser.run());
 }

@@ -13,6 +13,18 @@ Pos Find(std::u16string_view t, char16_t c, Pos from)
     const char16_t* const data = t.data();
 #if defined(__SSE2__)
     const __m128i wanted = _mm_set1_epi16(short(c));
+    if (c > 0 && c < 0xFF) {
+        // Sixteen units at a time, narrowed to bytes: the narrowing turns every unit above
+        // 0xFF into 0xFF or 0, neither of which is c.
+        const __m128i wantedByte = _mm_set1_epi8(char(c));
+        for (; i + 16 <= size; i += 16) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 8));
+            const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_packus_epi16(low, high), wantedByte));
+            if (mask != 0)
+                return i + __builtin_ctz(unsigned(mask));
+        }
+    }
     for (; i + 8 <= size; i += 8) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
         const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted));

@@ -73,6 +73,39 @@ char32_t Decode(const unsigned char* p, int length)
     }
 }
 
+// Widens the ASCII bytes from p on, sixteen at a time where the processor can: markup, the
+// bulk of any page, is ASCII. Returns past the last unit written; p stops at the first byte
+// that is not ASCII (or the end).
+char16_t* WidenAsciiRun(const unsigned char*& p, const unsigned char* end, char16_t* w)
+{
+#if defined(__SSE2__)
+    for (; end - p >= 16; p += 16, w += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (_mm_movemask_epi8(v) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w), _mm_unpacklo_epi8(v, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w + 8), _mm_unpackhi_epi8(v, _mm_setzero_si128()));
+    }
+#endif
+    while (p < end && *p < 0x80)
+        *w++ = char16_t(*p++);
+    return w;
+}
+
+// The length of the two- or three-byte sequence at p when it is valid and gives one unit
+// below U+10000 that needs no range check beyond the continuation bytes'; 0 otherwise (the
+// caller then decodes it the careful way). Three bytes at p are readable.
+int WholeCommonSequence(const unsigned char* p)
+{
+    const unsigned char lead = p[0];
+    if (lead <= 0xDF)
+        return IsContinuation(p[1]) ? 2 : 0; // lead >= 0xC2: no overlong form
+    // E0 (overlong forms) and ED (surrogates) check their second byte's range: careful way.
+    if (lead > 0xEF || lead == 0xE0 || lead == 0xED)
+        return 0;
+    return IsContinuation(p[1]) && IsContinuation(p[2]) ? 3 : 0;
+}
+
 // Copies the ASCII units from r on as bytes, eight at a time where the processor can, and
 // returns where the first other unit stands.
 const char16_t* PutAsciiRun(const char16_t* r, const char16_t* end, char*& w)
@@ -118,15 +151,18 @@ void Utf8Decoder::append(std::string_view bytes, std::u16string& out)
         }
     }
     while (p < end) {
-        // Runs of ASCII, the bulk of any page's markup, go eight bytes at a time.
-        uint64_t word;
-        while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0)) {
-            for (int i = 0; i < 8; ++i)
-                w[i] = char16_t(p[i]);
-            p += 8;
-            w += 8;
+        w = WidenAsciiRun(p, end, w);
+        // Kana and kanji (three bytes) and Latin, Greek or Cyrillic letters (two) whole in
+        // the piece and valid go straight through; anything else takes the careful way.
+        while (end - p >= 3 && *p >= 0xC2) {
+            if (const int n = WholeCommonSequence(p)) {
+                *w++ = n == 2 ? char16_t(Decode(p, 2)) : char16_t(Decode(p, 3));
+                p += n;
+            } else {
+                break;
+            }
         }
-        if (p < end)
+        if (p < end && *p >= 0x80)
             w = putOne(p, end, w);
     }
     out.resize(size_t(w - out.data()));
@@ -181,13 +217,8 @@ void Utf8Decoder::finish(std::u16string& out)
     out.resize(size_t(flushPending(out.data() + start) - out.data()));
 }
 
-void AppendUtf8(std::u16string_view text, std::string& out)
+char* PutUtf8(std::u16string_view text, char* w)
 {
-    // Written through a pointer into room made at once: a unit takes at most three bytes
-    // (a surrogate pair four for its two).
-    const size_t start = out.size();
-    out.resize(start + 3 * text.size());
-    char* w = out.data() + start;
     const char16_t* r = text.data();
     const char16_t* const end = r + text.size();
     while (r < end) {
@@ -211,5 +242,13 @@ void AppendUtf8(std::u16string_view text, std::string& out)
         }
         *w++ = char(0x80 | (c & 0x3F));
     }
-    out.resize(size_t(w - out.data()));
+    return w;
+}
+
+void AppendUtf8(std::u16string_view text, std::string& out)
+{
+    // Written through a pointer into room made at once, then cut to what was written.
+    const size_t start = out.size();
+    out.resize(start + kMaxUtf8PerUnit * text.size());
+    out.resize(size_t(PutUtf8(text, out.data() + start) - out.data()));
 }

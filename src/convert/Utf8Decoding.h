@@ -24,5 +24,9 @@ private:
     bool error_ = false;
 };
 
+// A unit takes at most three bytes of UTF-8 (a surrogate pair four for its two).
+inline constexpr size_t kMaxUtf8PerUnit = 3;
 // The UTF-8 bytes of UTF-16 text appended to out; a lone surrogate becomes U+FFFD.
 void AppendUtf8(std::u16string_view text, std::string& out);
+// The same written at w, which has room for kMaxUtf8PerUnit bytes a unit; returns the end.
+char* PutUtf8(std::u16string_view text, char* w);

@@ -5,8 +5,11 @@
 #include <random>
 
 #include "Utf16TestText.h"
+#include "convert/ConversionProgress.h"
 #include "convert/HtmlAsciiMatch.h"
 #include "convert/HtmlPreprocessing.h"
+#include "convert/HtmlScan.h"
+#include "convert/HtmlTagTable.h"
 #include "convert/InnerOfElement.h"
 #include "convert/TagAttributes.h"
 
@@ -153,6 +156,47 @@ TEST(PreprocessingTest, PrependInPlacePutsTheTextInFront)
     std::u16string text = U(QStringLiteral("abc\r\n"));
     PrependInPlace(text, u"<BR>");
     EXPECT_EQ(Q(text), QStringLiteral("<BR>abc\r\n"));
+}
+
+TEST(TagTableTest, NamesMatchWholeInAnyLetterCase)
+{
+    using namespace std::string_view_literals;
+    EXPECT_EQ(ClassifyTagName(u"<P"sv).kind, HtmlTagKind::LineBreak);
+    EXPECT_TRUE(ClassifyTagName(u"<P"sv).mayNameAnchor);
+    EXPECT_EQ(ClassifyTagName(u"</BlockQuote"sv).kind, HtmlTagKind::LineBreak);
+    EXPECT_EQ(ClassifyTagName(u"</Option"sv).kind, HtmlTagKind::LineBreak);
+    EXPECT_EQ(ClassifyTagName(u"<frame"sv).kind, HtmlTagKind::Frame);
+    // Names are packed a character a byte: neither a NUL nor a character above ASCII may
+    // make a longer name pass for a shorter one or for a letter.
+    for (std::u16string_view other : {u"<p\0"sv, u"<\0p"sv, u"<b\0"sv, u"<p\u0150"sv, u"<\u0162"sv, u"</blockquotes"sv,
+                                      u"</blockquot"sv, u"<strong"sv, u"<"sv, u"</"sv, u""sv})
+        EXPECT_EQ(ClassifyTagName(other).kind, HtmlTagKind::Ignored) << Q(other).toStdString();
+}
+
+TEST(ScanTest, LeadAndBodyScanAsOneText)
+{
+    // The scan takes the lines put in front apart from the page; cut anywhere its "<"s are
+    // closed, the two must scan as the one text, "&nbsp;" runs across the cut included.
+    const QStringList pieces{"&nbsp;", "&nb", "sp;", "&NBSP;", "x", " ", "\r\n", "<p>", "<a href=\"r/x\">", "</a>",
+                             "<b>", "<img alt=a>", "<a name=n>"};
+    std::mt19937 random(20261213);
+    const ProgressCallbacks none{};
+    for (int round = 0; round < 2000; ++round) {
+        QStringList parts;
+        for (int i = int(random() % 8); i > 0; --i)
+            parts += pieces[qsizetype(random() % pieces.size())];
+        const qsizetype cut = qsizetype(random() % (parts.size() + 1));
+        const std::u16string lead = U(parts.mid(0, cut).join(QString()));
+        const std::u16string body = U(parts.mid(cut).join(QString()));
+        ConversionPage apartPage{u"t", u"http://h/", u"http://h/d/p.html", u"http://h/"};
+        ConversionPage wholePage = apartPage;
+        ConversionPacer apartPacer(none), wholePacer(none);
+        const HtmlScanResult apart = ScanPreparedText(lead, body, apartPage, apartPacer);
+        const HtmlScanResult whole = ScanPreparedText(u"", lead + body, wholePage, wholePacer);
+        ASSERT_EQ(Q(apart.text), Q(whole.text)) << "lead: " << Q(lead).toStdString() << " body: " << Q(body).toStdString();
+        ASSERT_EQ(Q(apart.urlList), Q(whole.urlList));
+        ASSERT_EQ(apartPage.PageUrl, wholePage.PageUrl);
+    }
 }
 
 } // namespace
