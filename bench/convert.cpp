@@ -34,10 +34,16 @@ void Convert(benchmark::State& state, const QString& html, qint64 bytes)
 {
     const std::u16string source = html.toStdU16String();
     for (auto _ : state) {
+        // Handed over as the reader and the command line hand a page over, with room behind
+        // it; making the copy is not the conversion.
+        state.PauseTiming();
         ConversionPage page;
         page.PageUrl = u"http://h/d/p.html";
         page.PageBaseUrl = u"http://h/";
-        std::u16string text = source;
+        std::u16string text;
+        text.reserve(source.size() + ConversionRoom(source.size()));
+        text.assign(source);
+        state.ResumeTiming();
         ConvertHtmlToText(text, page);
         benchmark::DoNotOptimize(text.data());
     }

@@ -11,6 +11,11 @@
 // What an empty page becomes before it is converted.
 inline constexpr std::u16string_view kNoDataText = u"no data.";
 
+// The room a caller leaves behind a page of `chars` characters when it hands the page over:
+// with it, preformatted text is widened where it stands; without it, in a second copy of the
+// whole page. Reserved room that is never written costs no memory.
+inline constexpr size_t ConversionRoom(size_t chars) { return chars / 16 + 4096; }
+
 // Converts text in place. Reads page.PageTitle, PageRequestUrl, PageBaseUrl; sets
 // page.PageTextLength and cuts page.PageUrl back to its folder at the first relative link.
 // While it runs, text is empty; events run from the callbacks must not start another

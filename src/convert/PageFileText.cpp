@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "encoding/Cp932Decoding.h"
+#include "convert/HtmlToMarkedText.h"
 #include "convert/TextSearch.h"
 #include "convert/Utf8Decoding.h"
 
@@ -92,7 +93,7 @@ bool HasBom(std::string_view head) { return head.size() >= 3 && head.substr(0, 3
 std::u16string ReservedText(off_t bytes, size_t spare)
 {
     std::u16string text;
-    text.reserve(size_t(bytes) + size_t(bytes) / 16 + spare);
+    text.reserve(size_t(bytes) + ConversionRoom(size_t(bytes)) + spare);
     return text;
 }
 

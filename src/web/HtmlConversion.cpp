@@ -47,7 +47,9 @@ void ConvertHtmlToText(ViewerState& viewer, PageRecord& page, const HtmlConversi
         hooks.saveClipHtml(viewer.CurrentText);
     // viewer.CurrentText keeps the text it held until the new one is complete: events run
     // during the conversion, and a quit among them saves it as the current text.
-    std::u16string text = Utf16(viewer.CurrentText);
+    std::u16string text;
+    text.reserve(size_t(viewer.CurrentText.size()) + ConversionRoom(size_t(viewer.CurrentText.size())));
+    text.append(QStringView(viewer.CurrentText).utf16(), size_t(viewer.CurrentText.size()));
     ConversionPage converting = ConvertingPage(page);
     ConvertHtmlToText(text, converting, Callbacks(hooks.progress));
     page.PageUrl = Qt16(converting.PageUrl);
