@@ -244,11 +244,3 @@ char* PutUtf8(std::u16string_view text, char* w)
     }
     return w;
 }
-
-void AppendUtf8(std::u16string_view text, std::string& out)
-{
-    // Written through a pointer into room made at once, then cut to what was written.
-    const size_t start = out.size();
-    out.resize(start + kMaxUtf8PerUnit * text.size());
-    out.resize(size_t(PutUtf8(text, out.data() + start) - out.data()));
-}

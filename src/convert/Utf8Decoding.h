@@ -26,7 +26,6 @@ private:
 
 // A unit takes at most three bytes of UTF-8 (a surrogate pair four for its two).
 inline constexpr size_t kMaxUtf8PerUnit = 3;
-// The UTF-8 bytes of UTF-16 text appended to out; a lone surrogate becomes U+FFFD.
-void AppendUtf8(std::u16string_view text, std::string& out);
-// The same written at w, which has room for kMaxUtf8PerUnit bytes a unit; returns the end.
+// The UTF-8 bytes of UTF-16 text written at w, which has room for kMaxUtf8PerUnit bytes a
+// unit; returns the end. A lone surrogate becomes U+FFFD.
 char* PutUtf8(std::u16string_view text, char* w);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <unistd.h>
 
+#include "core/WriteAll.h"
 #include "web/PageFetcher.h"
 
 FetchServer::FetchServer(PageFetcher& fetcher, int requestFd, int answerFd)
@@ -45,20 +46,4 @@ void FetchServer::Finish(int code)
 {
     notifier_.setEnabled(false);
     QCoreApplication::exit(code);
-}
-
-bool WriteAll(int fd, const QByteArray& bytes)
-{
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        left -= n;
-    }
-    return true;
 }

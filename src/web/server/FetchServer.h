@@ -24,6 +24,3 @@ private:
     QSocketNotifier notifier_;
     fetchwire::MessageReader requests_{fetchwire::kMaxRequestBytes};
 };
-
-// Writes all of bytes to fd, through short writes and interruptions; false when it cannot.
-bool WriteAll(int fd, const QByteArray& bytes);
